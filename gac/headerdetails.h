@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gac {
+
+/// Lines 1 to 25 of the details list for a text header: the data set name, then the labelled
+/// fields, coded fields translated through their tables.
+std::vector<std::string> HeaderDetailLines(std::string_view header);
+
+/// Line 26 of the details list: "No of records: " and the count.
+std::string RecordCountLine(std::int32_t recordCount);
+
+/// Lists the file at `path` into `details` and counts its records into `recordCount`.
+/// When the header cannot be read nothing changes; when the count fails, `details` holds
+/// lines 1 to 25 of the new file and `recordCount` its old value. Throws IoError.
+void ShowFileDetails(const std::string& path, std::vector<std::string>& details,
+                     std::int32_t& recordCount);
+
+} // namespace gac

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace gac {
+
+/// Result codes of the file layer that have a message of their own.
+inline constexpr int kFileNotFound = 2;
+inline constexpr int kInvalidFilename = 3;
+inline constexpr int kTooManyOpenFiles = 4;
+inline constexpr int kFileAccessDenied = 5;
+inline constexpr int kIoErrorBusy = 32;
+inline constexpr int kReadBeyondEndOfFile = 100;
+inline constexpr int kDiskFull = 101;
+inline constexpr int kInvalidNumericInput = 106;
+
+/// The message that goes with a result code: "File not found" for 2 and so on, and
+/// "I/O error N" for every code without a message of its own.
+std::string IoErrorMessage(int code);
+
+/// A failed file operation, carrying its numeric result code and the message shown for it.
+class IoError : public std::runtime_error
+{
+public:
+    /// An error whose message is the one of its code (see IoErrorMessage).
+    explicit IoError(int code);
+
+    /// An operating-system failure that has no message of its own: "I/O error N", code N,
+    /// even where N coincides with a code that names another cause.
+    static IoError Unclassified(int osError);
+
+    int Code() const noexcept { return m_code; }
+
+private:
+    IoError(int code, const std::string& message);
+
+    int m_code;
+};
+
+} // namespace gac

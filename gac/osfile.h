@@ -1,0 +1,95 @@
+#pragma once
+
+#include "gac/ioerror.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+// The one place where the file layer meets the operating system. Everything above it speaks
+// of IoError only; a port to another system replaces osfile_posix.cpp.
+
+namespace gac {
+
+/// What the failing call was doing; a few errors mean "disk full" only on a write.
+enum class FileAction
+{
+    Open,
+    Read,
+    Write,
+    Rename
+};
+
+/// Turns an operating-system error number into the error shown for it. `path` is the file
+/// the call was about: a missing file is "File not found" when its directory exists and
+/// "Invalid filename" when a directory on the way is missing.
+IoError ErrorFromOs(int osError, const std::string& path, FileAction action);
+
+/// An open file, closed when it goes out of scope.
+class OsFile
+{
+public:
+    /// Opens an existing file for reading only. Throws IoError.
+    static OsFile OpenForReading(const std::string& path);
+
+    /// Creates a new, empty file with a unique name in `directory` (which ends in "/" or is
+    /// empty for the current directory), open for writing; its name is returned in `path`.
+    /// Throws IoError.
+    static OsFile CreateUnique(const std::string& directory, const std::string& stem,
+                               std::string& path);
+
+    OsFile(OsFile&& other) noexcept;
+    OsFile& operator=(OsFile&& other) noexcept;
+    OsFile(const OsFile&) = delete;
+    OsFile& operator=(const OsFile&) = delete;
+    ~OsFile();
+
+    /// The file's size in bytes, 64-bit so that files of 4 GiB and more are measured right.
+    std::int64_t Size() const;
+
+    /// Reads up to `into.size()` bytes at `offset`; fewer only at the end of the file.
+    std::size_t ReadAt(std::int64_t offset, std::span<std::byte> into) const;
+
+    /// Appends all of `bytes`; a write that cannot put them all fails with "Disk full".
+    void Append(std::span<const std::byte> bytes);
+
+    /// Closes the file now, reporting a failure (a delayed write error) as IoError.
+    void Close();
+
+private:
+    OsFile(int handle, std::string path);
+
+    int m_handle = -1;
+    std::string m_path;
+};
+
+/// Moves `from` onto `to`, replacing `to` in one step. Throws IoError.
+void ReplaceFile(const std::string& from, const std::string& to);
+
+/// Removes a file, ignoring failure: used to clear away temporaries.
+void RemoveFileQuietly(const std::string& path) noexcept;
+
+/// Whether `path` names an existing directory.
+bool IsDirectory(const std::string& path);
+
+/// Whether `path` names an existing file that is not a directory.
+bool IsPlainFile(const std::string& path);
+
+namespace testing {
+
+/// A fault to be reported by the next operating-system call of the given kind instead of
+/// running it: the error number, or 0 for none. Lets tests reach causes that cannot be made
+/// real here (a machine running as root is refused nothing).
+struct InjectedFault
+{
+    FileAction action;
+    int osError;
+    int callsBefore = 0; ///< calls of that kind let through before the fault fires
+};
+
+/// Arms one fault; it fires once. Passing osError 0 disarms it.
+void InjectFault(InjectedFault fault) noexcept;
+
+} // namespace testing
+} // namespace gac

@@ -1,0 +1,259 @@
+#include "gac/osfile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace gac {
+namespace {
+
+std::optional<testing::InjectedFault> g_fault;
+
+/// The armed fault for `action`, consumed, or 0.
+int TakeFault(FileAction action) noexcept
+{
+    if (g_fault && g_fault->action == action) {
+        if (g_fault->callsBefore > 0) {
+            --g_fault->callsBefore;
+            return 0;
+        }
+        const int osError = g_fault->osError;
+        g_fault.reset();
+        return osError;
+    }
+    return 0;
+}
+
+std::string DirectoryOf(const std::string& path)
+{
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+} // namespace
+
+IoError ErrorFromOs(int osError, const std::string& path, FileAction action)
+{
+    switch (osError) {
+    case ENOENT:
+        return IoError(IsDirectory(DirectoryOf(path)) ? kFileNotFound : kInvalidFilename);
+    case ENOTDIR:
+    case ENAMETOOLONG:
+        return IoError(kInvalidFilename);
+    case EMFILE:
+    case ENFILE:
+        return IoError(kTooManyOpenFiles);
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+        return IoError(kFileAccessDenied);
+    case EBUSY:
+    case ETXTBSY:
+        return IoError(kIoErrorBusy);
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        if (action == FileAction::Write) {
+            return IoError(kDiskFull);
+        }
+        break;
+    default:
+        break;
+    }
+    return IoError::Unclassified(osError);
+}
+
+OsFile::OsFile(int handle, std::string path) : m_handle(handle), m_path(std::move(path)) {}
+
+OsFile::OsFile(OsFile&& other) noexcept
+    : m_handle(std::exchange(other.m_handle, -1)), m_path(std::move(other.m_path))
+{}
+
+OsFile& OsFile::operator=(OsFile&& other) noexcept
+{
+    if (this != &other) {
+        if (m_handle >= 0) {
+            ::close(m_handle);
+        }
+        m_handle = std::exchange(other.m_handle, -1);
+        m_path = std::move(other.m_path);
+    }
+    return *this;
+}
+
+OsFile::~OsFile()
+{
+    if (m_handle >= 0) {
+        ::close(m_handle);
+    }
+}
+
+OsFile OsFile::OpenForReading(const std::string& path)
+{
+    int osError = TakeFault(FileAction::Open);
+    int handle = -1;
+    if (osError == 0) {
+        handle = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        osError = handle < 0 ? errno : 0;
+    }
+    if (osError == 0) {
+        // open() accepts a directory for reading; a directory is no file to read records from.
+        struct stat info
+        {};
+        if (::fstat(handle, &info) == 0 && S_ISDIR(info.st_mode)) {
+            ::close(handle);
+            osError = EISDIR;
+        }
+    }
+    if (osError != 0) {
+        throw ErrorFromOs(osError, path, FileAction::Open);
+    }
+    return {handle, path};
+}
+
+OsFile OsFile::CreateUnique(const std::string& directory, const std::string& stem,
+                            std::string& path)
+{
+    std::string pattern = directory + "." + stem + ".XXXXXX";
+    int osError = TakeFault(FileAction::Open);
+    int handle = -1;
+    if (osError == 0) {
+        handle = ::mkostemp(pattern.data(), O_CLOEXEC);
+        osError = handle < 0 ? errno : 0;
+    }
+    if (osError != 0) {
+        throw ErrorFromOs(osError, pattern, FileAction::Open);
+    }
+    // mkstemp creates the file readable by its owner only; an output is an ordinary file.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(handle, 0666 & ~mask);
+    path = pattern;
+    return {handle, path};
+}
+
+std::int64_t OsFile::Size() const
+{
+    struct stat info
+    {};
+    const int osError = TakeFault(FileAction::Read);
+    if (osError != 0 || ::fstat(m_handle, &info) != 0) {
+        throw ErrorFromOs(osError != 0 ? osError : errno, m_path, FileAction::Read);
+    }
+    return static_cast<std::int64_t>(info.st_size);
+}
+
+std::size_t OsFile::ReadAt(std::int64_t offset, std::span<std::byte> into) const
+{
+    std::size_t done = 0;
+    while (done < into.size()) {
+        int osError = TakeFault(FileAction::Read);
+        ssize_t got = -1;
+        if (osError == 0) {
+            got = ::pread(m_handle, into.data() + done, into.size() - done,
+                          static_cast<off_t>(offset) + static_cast<off_t>(done));
+            osError = got < 0 ? errno : 0;
+        }
+        if (osError == EINTR) {
+            continue;
+        }
+        if (osError != 0) {
+            throw ErrorFromOs(osError, m_path, FileAction::Read);
+        }
+        if (got == 0) {
+            break;
+        }
+        done += static_cast<std::size_t>(got);
+    }
+    return done;
+}
+
+void OsFile::Append(std::span<const std::byte> bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        int osError = TakeFault(FileAction::Write);
+        ssize_t put = -1;
+        if (osError == 0) {
+            put = ::write(m_handle, bytes.data() + done, bytes.size() - done);
+            osError = put < 0 ? errno : 0;
+        }
+        if (osError == EINTR) {
+            continue;
+        }
+        if (osError != 0) {
+            throw ErrorFromOs(osError, m_path, FileAction::Write);
+        }
+        if (put == 0) {
+            throw IoError(kDiskFull);
+        }
+        done += static_cast<std::size_t>(put);
+    }
+}
+
+void OsFile::Close()
+{
+    if (m_handle < 0) {
+        return;
+    }
+    const int handle = std::exchange(m_handle, -1);
+    int osError = TakeFault(FileAction::Write);
+    if (::close(handle) != 0 && osError == 0) {
+        osError = errno;
+    }
+    if (osError != 0 && osError != EINTR) {
+        throw ErrorFromOs(osError, m_path, FileAction::Write);
+    }
+}
+
+void ReplaceFile(const std::string& from, const std::string& to)
+{
+    int osError = TakeFault(FileAction::Rename);
+    if (osError == 0 && std::rename(from.c_str(), to.c_str()) != 0) {
+        osError = errno;
+    }
+    if (osError != 0) {
+        throw ErrorFromOs(osError, to, FileAction::Rename);
+    }
+}
+
+void RemoveFileQuietly(const std::string& path) noexcept
+{
+    ::unlink(path.c_str());
+}
+
+bool IsDirectory(const std::string& path)
+{
+    struct stat info
+    {};
+    return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool IsPlainFile(const std::string& path)
+{
+    struct stat info
+    {};
+    return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
+namespace testing {
+
+void InjectFault(InjectedFault fault) noexcept
+{
+    if (fault.osError == 0) {
+        g_fault.reset();
+    } else {
+        g_fault = fault;
+    }
+}
+
+} // namespace testing
+} // namespace gac

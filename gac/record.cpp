@@ -1,0 +1,37 @@
+#include "gac/record.h"
+
+#include <algorithm>
+#include <limits>
+#include <span>
+
+namespace gac {
+
+std::uint16_t ScanLineNumber(const Record& record) noexcept
+{
+    return static_cast<std::uint16_t>(std::to_integer<unsigned>(record[512]) << 8U |
+                                      std::to_integer<unsigned>(record[513]));
+}
+
+RecordFile::RecordFile(const std::string& path) : m_file(OsFile::OpenForReading(path)) {}
+
+std::int32_t RecordFile::RecordCount() const
+{
+    const std::int64_t records = m_file.Size() / kRecordSize;
+    // Record numbers are 32-bit throughout; a file holding more could not be addressed anyway.
+    return static_cast<std::int32_t>(
+        std::min<std::int64_t>(records, std::numeric_limits<std::int32_t>::max()));
+}
+
+void RecordFile::Read(std::int32_t n, Record& into) const
+{
+    if (n < 0 || m_file.ReadAt(std::int64_t{n} * kRecordSize, into) < into.size()) {
+        throw IoError(kReadBeyondEndOfFile);
+    }
+}
+
+std::int32_t CountRecords(const std::string& path)
+{
+    return RecordFile(path).RecordCount();
+}
+
+} // namespace gac

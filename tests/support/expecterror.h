@@ -1,0 +1,43 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <exception>
+#include <string>
+
+namespace testsupport {
+
+/// Checks that `action` throws an `Error` with the given code and exact message.
+template <typename Error, typename Action>
+void ExpectErrorWithCode(Action&& action, int code, const std::string& message)
+{
+    try {
+        action();
+    } catch (const Error& error) {
+        EXPECT_EQ(error.Code(), code);
+        EXPECT_EQ(std::string(error.what()), message);
+        return;
+    } catch (const std::exception& other) {
+        ADD_FAILURE() << "threw another error: " << other.what();
+        return;
+    }
+    ADD_FAILURE() << "threw nothing; expected \"" << message << "\"";
+}
+
+/// Checks that `action` throws an `Error` with the exact message.
+template <typename Error, typename Action>
+void ExpectErrorMessage(Action&& action, const std::string& message)
+{
+    try {
+        action();
+    } catch (const Error& error) {
+        EXPECT_EQ(std::string(error.what()), message);
+        return;
+    } catch (const std::exception& other) {
+        ADD_FAILURE() << "threw another error: " << other.what();
+        return;
+    }
+    ADD_FAILURE() << "threw nothing; expected \"" << message << "\"";
+}
+
+} // namespace testsupport
