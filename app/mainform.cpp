@@ -1,7 +1,370 @@
 #include "app/mainform.h"
 
+#include "app/bevelpanel.h"
+#include "app/errorbox.h"
+#include "app/filefilter.h"
+#include "app/filelistbox.h"
+#include "app/rowdelegate.h"
+#include "app/volumes.h"
+#include "gac/headerdetails.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QStyle>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kWindowWidth = 610;
+constexpr QRect kFirstBounds(205, 115, kWindowWidth, 480);
+
+/// Names a control for tests and screen readers alike; `spoken` is for controls whose own
+/// text does not say what they are.
+template <typename Widget>
+Widget* Named(Widget* widget, const char* name, const QString& spoken = {})
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setAccessibleDescription(QString::fromLatin1(name));
+    if (!spoken.isEmpty()) {
+        widget->setAccessibleName(spoken);
+    }
+    return widget;
+}
+
+QString FromLocal(const std::string& text)
+{
+    return QString::fromLocal8Bit(text);
+}
+
+std::string ToLocal(const QString& text)
+{
+    return text.toLocal8Bit().toStdString();
+}
+
+QLabel* CaptionLabel(QWidget* parent, const char* name, const char* text, QRect geometry)
+{
+    auto* label = Named(new QLabel(QString::fromLatin1(text), parent), name);
+    label->setGeometry(geometry);
+    return label;
+}
+
+} // namespace
+
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("MainForm"));
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(11);
+    setFont(font);
+    setGeometry(kFirstBounds);
+    HoldWidth();
+
+    CreateMenu();
+    auto* client = new QWidget(this);
+    setCentralWidget(client);
+    CreateBrowsingPanel();
+    CreateDetailsPanel();
+    CreateTrimRangePanel();
+    SetTabOrder();
+
     setWindowTitle(QStringLiteral("Tolvane"));
+    m_homeDir = m_browser.Directory() + "/";
+    m_workDir = m_homeDir;
+    const std::vector<app::FilterEntry> filters = app::ParseFilter(app::kGacFilter);
+    for (const app::FilterEntry& entry : filters) {
+        m_filterBox->addItem(FromLocal(entry.description), FromLocal(entry.mask));
+    }
+    m_filterBox->setCurrentIndex(0);
+    m_browser.SetMask(filters.front().mask);
+    app::RunGuarded(this, [this] { ShowBrowsingState(); });
+
+    app::RunGuarded(this, [this] { app::ReadSettings(m_homeDir, *this); });
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::CreateMenu()
+{
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+    QMenu* file = Named(bar->addMenu(QStringLiteral("File          ")), "File1");
+    QAction* exit = file->addAction(QStringLiteral("E&xit"));
+    exit->setObjectName(QStringLiteral("Exit1"));
+    connect(exit, &QAction::triggered, this, [this] { Exit1Click(); });
+
+    QMenu* help = Named(bar->addMenu(QStringLiteral(" Help          ")), "About1");
+    QAction* about = help->addAction(QStringLiteral("About"));
+    about->setObjectName(QStringLiteral("About2"));
+    QAction* programHelp = help->addAction(QStringLiteral("Program Help"));
+    programHelp->setObjectName(QStringLiteral("ProgramHelp"));
+
+    m_info = bar->addAction(QString());
+    m_info->setObjectName(QStringLiteral("info"));
+}
+
+void TMainForm::CreateBrowsingPanel()
+{
+    auto* panel = Named(new app::BevelPanel(centralWidget()), "Panel1");
+    panel->setGeometry(4, 3, 593, 209);
+
+    m_fileList = Named(new app::FileListBox(panel), "File001", tr("Files"));
+    m_fileList->setGeometry(279, 8, 306, 193);
+    m_fileList->setItemDelegate(new app::RowDelegate(14, 0, m_fileList));
+    m_fileList->setUniformItemSizes(true);
+    m_fileList->setToolTip(QStringLiteral("Click on a file to select it"));
+    connect(m_fileList, &app::FileListBox::picked, this, [this] { File001Click(); });
+
+    m_dirList = Named(new QListWidget(panel), "Dir001", tr("Folders"));
+    m_dirList->setGeometry(8, 32, 265, 142);
+    m_dirList->setItemDelegate(new app::RowDelegate(16, 10, m_dirList));
+    connect(m_dirList, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* item) { OpenDirectoryRow(m_dirList->row(item)); });
+
+    m_driveBox = Named(new QComboBox(panel), "Drive001", tr("Drive"));
+    m_driveBox->setGeometry(8, 8, 265, 20);
+    connect(m_driveBox, &QComboBox::activated, this, [this](int index) { ChooseVolume(index); });
+
+    m_filterBox = Named(new QComboBox(panel), "Ftype", tr("File type"));
+    m_filterBox->setGeometry(8, 180, 265, 22);
+    connect(m_filterBox, &QComboBox::activated, this, [this](int index) { ChooseFilter(index); });
+
+    // Enter presses OK while it is enabled, as a window's default button does; otherwise it
+    // opens the highlighted folder.
+    for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        connect(shortcut, &QShortcut::activated, this, [this] { PressEnter(); });
+    }
+}
+
+void TMainForm::CreateDetailsPanel()
+{
+    auto* panel = Named(new app::BevelPanel(centralWidget()), "Panel2");
+    panel->setGeometry(4, 216, 273, 209);
+    m_detailsList = Named(new QListWidget(panel), "details", tr("File details"));
+    m_detailsList->setGeometry(8, 8, 257, 193);
+    m_detailsList->setItemDelegate(new app::RowDelegate(14, 0, m_detailsList));
+    m_detailsList->setUniformItemSizes(true);
+}
+
+void TMainForm::CreateTrimRangePanel()
+{
+    auto* panel = Named(new app::BevelPanel(centralWidget()), "Panel3");
+    panel->setGeometry(288, 216, 313, 217);
+    m_trimRange = Named(new QGroupBox(QStringLiteral("Trim Range"), panel), "GroupBox1");
+    m_trimRange->setGeometry(8, 8, 297, 201);
+    QFont bold = font();
+    bold.setBold(true);
+    m_trimRange->setFont(bold);
+
+    CaptionLabel(m_trimRange, "Label1", "Start line", {8, 34, 57, 17});
+    CaptionLabel(m_trimRange, "Label2", "End line", {8, 58, 57, 17});
+    CaptionLabel(m_trimRange, "Label3", "Start time (min)", {8, 100, 97, 17});
+    CaptionLabel(m_trimRange, "Label4", "End time (min)", {8, 124, 89, 17});
+
+    m_crop = Named(new QPushButton(QStringLiteral("OK"), m_trimRange), "Crop");
+    m_crop->setGeometry(254, 168, 35, 25);
+    m_crop->setEnabled(false);
+
+    m_progress = Named(new QProgressBar(m_trimRange), "Progress", tr("Copy progress"));
+    m_progress->setGeometry(8, 174, 233, 16);
+    m_progress->setRange(0, 100);
+    m_progress->setValue(0);
+    m_progress->setTextVisible(false);
+}
+
+void TMainForm::SetTabOrder()
+{
+    const QList<QWidget*> order = {m_fileList,  m_dirList,     m_driveBox,
+                                   m_filterBox, m_detailsList, m_crop};
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        setTabOrder(order[i - 1], order[i]);
+    }
+}
+
+void TMainForm::HoldWidth()
+{
+    const int frameWidth = frameGeometry().width() - geometry().width();
+    setFixedWidth(kWindowWidth - frameWidth);
+}
+
+void TMainForm::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    HoldWidth(); // the frame's size is known only once the window is shown
+}
+
+app::WindowBounds TMainForm::Bounds() const
+{
+    const QRect outer = frameGeometry();
+    return {outer.top(), outer.left(), outer.width(), outer.height()};
+}
+
+void TMainForm::ShowBrowsingState()
+{
+    m_volumeRoots = app::MountedVolumeRoots();
+    {
+        const QSignalBlocker blocker(m_driveBox);
+        m_driveBox->clear();
+        for (const std::string& root : m_volumeRoots) {
+            m_driveBox->addItem(style()->standardIcon(QStyle::SP_DriveHDIcon), FromLocal(root),
+                                FromLocal(root));
+        }
+        const std::string volume = app::FileBrowser::VolumeOf(m_browser.Directory(), m_volumeRoots);
+        m_driveBox->setCurrentIndex(m_driveBox->findData(FromLocal(volume)));
+    }
+    {
+        const QSignalBlocker blocker(m_dirList);
+        m_dirList->clear();
+        const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
+        const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
+        for (const app::DirectoryRow& row : m_browser.ReadDirectoryRows()) {
+            auto* item = new QListWidgetItem(row.isOpen ? open : closed, FromLocal(row.label));
+            item->setData(Qt::UserRole, FromLocal(row.path));
+            item->setData(app::kIndentRole, row.depth);
+            m_dirList->addItem(item);
+            if (row.isOpen) {
+                m_dirList->setCurrentItem(item);
+            }
+        }
+    }
+    ShowFileList();
+}
+
+void TMainForm::ShowFileList()
+{
+    const QSignalBlocker blocker(m_fileList);
+    m_fileList->clear();
+    for (const std::string& name : m_browser.ReadFiles()) {
+        m_fileList->addItem(FromLocal(name));
+    }
+}
+
+void TMainForm::OpenDirectoryRow(int row)
+{
+    const QListWidgetItem* item = m_dirList->item(row);
+    if (item == nullptr) {
+        return;
+    }
+    app::RunGuarded(this, [&] {
+        m_browser.SetDirectory(ToLocal(item->data(Qt::UserRole).toString()));
+        ShowBrowsingState();
+    });
+}
+
+void TMainForm::ChooseVolume(int index)
+{
+    app::RunGuarded(this, [&] {
+        m_browser.ChooseVolume(ToLocal(m_driveBox->itemData(index).toString()), m_volumeRoots);
+        ShowBrowsingState();
+    });
+}
+
+void TMainForm::ChooseFilter(int index)
+{
+    app::RunGuarded(this, [&] {
+        m_browser.SetMask(ToLocal(m_filterBox->itemData(index).toString()));
+        ShowFileList();
+    });
+}
+
+void TMainForm::PressEnter()
+{
+    if (m_crop->isEnabled()) {
+        m_crop->click();
+    } else if (m_dirList->hasFocus()) {
+        OpenDirectoryRow(m_dirList->currentRow());
+    }
+}
+
+void TMainForm::File001Click()
+{
+    const QListWidgetItem* item = m_fileList->currentItem();
+    if (item == nullptr) {
+        return;
+    }
+    app::RunGuarded(this, [&] {
+        m_selectedFile = ToLocal(item->text());
+        m_workDir = m_browser.Directory();
+        if (!m_workDir.ends_with('/')) {
+            m_workDir += '/';
+        }
+        try {
+            gac::ShowFileDetails(m_selectedFile, m_details, m_recordCount);
+        } catch (...) {
+            ShowDetails();
+            throw;
+        }
+        ShowDetails();
+        m_crop->setEnabled(true);
+        SaveSettings();
+    });
+}
+
+void TMainForm::ShowDetails()
+{
+    m_detailsList->clear();
+    for (const std::string& line : m_details) {
+        m_detailsList->addItem(FromLocal(line));
+    }
+}
+
+void TMainForm::SaveSettings()
+{
+    app::SaveSettings(m_homeDir, m_workDir, Bounds());
+}
+
+void TMainForm::Exit1Click()
+{
+    app::RunGuarded(this, [this] {
+        SaveSettings();
+        close();
+    });
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    QMainWindow::closeEvent(event);
+}
+
+void TMainForm::SetWorkDir(const std::string& workDir)
+{
+    m_workDir = workDir;
+}
+
+void TMainForm::PointFileListAt(const std::string& directory)
+{
+    m_browser.SetDirectory(directory);
+    ShowBrowsingState();
+}
+
+void TMainForm::SetTop(std::int32_t top)
+{
+    move(x(), top);
+}
+
+void TMainForm::SetLeft(std::int32_t left)
+{
+    move(left, y());
+}
+
+void TMainForm::SetWidth(std::int32_t width)
+{
+    // The width is held at its fixed value; only the frame's share of it can change.
+    const int frameWidth = frameGeometry().width() - geometry().width();
+    resize(std::clamp(width - frameWidth, minimumWidth(), maximumWidth()), height());
+}
+
+void TMainForm::SetHeight(std::int32_t height)
+{
+    const int frameHeight = frameGeometry().height() - geometry().height();
+    resize(width(), height - frameHeight);
 }

@@ -1,12 +1,99 @@
 #pragma once
 
+#include "app/filebrowser.h"
+#include "app/settingsfile.h"
+
 #include <QMainWindow>
 
-/// The program's main window.
-class TMainForm : public QMainWindow
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QScrollBar;
+
+namespace app {
+class FileListBox;
+}
+
+/// The program's main window: file browsing on the left, the picked file's details and the
+/// trim range below, the menu above.
+class TMainForm : public QMainWindow, private app::SettingsTarget
 {
     Q_OBJECT
 
 public:
+    /// Sets the window up and reads the settings file; an error there is shown at once and
+    /// start-up goes on with what had been applied.
     explicit TMainForm(QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    /// The start-up directory, ending in "/": where the settings and help files live.
+    const std::string& HomeDir() const { return m_homeDir; }
+    /// The directory of the last picked file (or the one the settings named), ending in "/".
+    const std::string& WorkDir() const { return m_workDir; }
+    /// The name, without directory, of the last picked file.
+    const std::string& SelectedFile() const { return m_selectedFile; }
+    std::int32_t RecordCount() const { return m_recordCount; }
+
+    /// The window's outer bounds as the settings file stores them.
+    app::WindowBounds Bounds() const;
+
+    /// The file-selection sequence, run for every pick in the file list.
+    void File001Click();
+    /// File > Exit: saves the settings, then closes the window.
+    void Exit1Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void CreateMenu();
+    void CreateBrowsingPanel();
+    void CreateDetailsPanel();
+    void CreateTrimRangePanel();
+    void SetTabOrder();
+
+    void ShowBrowsingState();
+    void ShowFileList();
+    void ShowDetails();
+    void OpenDirectoryRow(int row);
+    void ChooseVolume(int index);
+    void ChooseFilter(int index);
+    void PressEnter();
+    void SaveSettings();
+    void HoldWidth();
+
+    // Applying what the settings file says.
+    void SetWorkDir(const std::string& workDir) override;
+    void PointFileListAt(const std::string& directory) override;
+    void SetTop(std::int32_t top) override;
+    void SetLeft(std::int32_t left) override;
+    void SetWidth(std::int32_t width) override;
+    void SetHeight(std::int32_t height) override;
+
+    std::string m_homeDir;
+    std::string m_workDir;
+    std::string m_selectedFile;
+    std::int32_t m_recordCount = 0;
+    std::vector<std::string> m_details;
+    std::vector<std::string> m_volumeRoots;
+    app::FileBrowser m_browser;
+
+    app::FileListBox* m_fileList = nullptr;
+    QListWidget* m_dirList = nullptr;
+    QComboBox* m_driveBox = nullptr;
+    QComboBox* m_filterBox = nullptr;
+    QListWidget* m_detailsList = nullptr;
+    QGroupBox* m_trimRange = nullptr;
+    QPushButton* m_crop = nullptr;
+    QProgressBar* m_progress = nullptr;
+    QAction* m_info = nullptr;
 };

@@ -1,0 +1,28 @@
+#include "app/errortext.h"
+
+#include <algorithm>
+
+namespace app {
+
+std::string ErrorBoxText(const std::string& message)
+{
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') {
+        return message + ".";
+    }
+    return message;
+}
+
+std::string ApplicationTitle(const std::string& programPath)
+{
+    const auto slash = programPath.find_last_of('/');
+    std::string title = programPath.substr(slash == std::string::npos ? 0 : slash + 1);
+    title = title.substr(0, title.find('.'));
+    if (!title.empty()) {
+        std::transform(title.begin() + 1, title.end(), title.begin() + 1, [](unsigned char c) {
+            return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        });
+    }
+    return title;
+}
+
+} // namespace app
