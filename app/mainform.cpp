@@ -65,8 +65,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(11);
     setFont(font);
-    setGeometry(kFirstBounds);
-    HoldWidth();
+    m_outerPosition = kFirstBounds.topLeft();
+    move(m_outerPosition);
+    SetOuterSize(kFirstBounds.size());
 
     CreateMenu();
     auto* client = new QWidget(this);
@@ -190,16 +191,29 @@ void TMainForm::SetTabOrder()
     }
 }
 
-void TMainForm::HoldWidth()
+QSize TMainForm::FrameExtent() const
 {
-    const int frameWidth = frameGeometry().width() - geometry().width();
-    setFixedWidth(kWindowWidth - frameWidth);
+    return frameGeometry().size() - geometry().size();
+}
+
+void TMainForm::SetOuterSize(QSize outer)
+{
+    m_outerSize = QSize(kWindowWidth, outer.height());
+    const QSize frame = FrameExtent();
+    setFixedWidth(kWindowWidth - frame.width());
+    resize(kWindowWidth - frame.width(), outer.height() - frame.height());
 }
 
 void TMainForm::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    HoldWidth(); // the frame's size is known only once the window is shown
+    if (!m_placedWithFrame) {
+        // The frame's size is known only once the window is shown: keep the outer size that
+        // was asked for before.
+        m_placedWithFrame = true;
+        SetOuterSize(m_outerSize);
+        move(m_outerPosition);
+    }
 }
 
 app::WindowBounds TMainForm::Bounds() const
@@ -348,23 +362,22 @@ void TMainForm::PointFileListAt(const std::string& directory)
 
 void TMainForm::SetTop(std::int32_t top)
 {
-    move(x(), top);
+    m_outerPosition.setY(top);
+    move(m_outerPosition);
 }
 
 void TMainForm::SetLeft(std::int32_t left)
 {
-    move(left, y());
+    m_outerPosition.setX(left);
+    move(m_outerPosition);
 }
 
-void TMainForm::SetWidth(std::int32_t width)
+void TMainForm::SetWidth(std::int32_t /*width*/)
 {
-    // The width is held at its fixed value; only the frame's share of it can change.
-    const int frameWidth = frameGeometry().width() - geometry().width();
-    resize(std::clamp(width - frameWidth, minimumWidth(), maximumWidth()), height());
+    // The window's width is fixed: whatever the file says, it stays as it is.
 }
 
 void TMainForm::SetHeight(std::int32_t height)
 {
-    const int frameHeight = frameGeometry().height() - geometry().height();
-    resize(width(), height - frameHeight);
+    SetOuterSize(QSize(kWindowWidth, height));
 }

@@ -69,7 +69,9 @@ private:
     void ChooseFilter(int index);
     void PressEnter();
     void SaveSettings();
-    void HoldWidth();
+    QSize FrameExtent() const;
+    /// Gives the window this outer size, its width held at the fixed width.
+    void SetOuterSize(QSize outer);
 
     // Applying what the settings file says.
     void SetWorkDir(const std::string& workDir) override;
@@ -79,6 +81,10 @@ private:
     void SetWidth(std::int32_t width) override;
     void SetHeight(std::int32_t height) override;
 
+    // Where the window was asked to stand before it was shown, frame included.
+    QPoint m_outerPosition;
+    QSize m_outerSize;
+    bool m_placedWithFrame = false;
     std::string m_homeDir;
     std::string m_workDir;
     std::string m_selectedFile;

@@ -27,7 +27,8 @@ void ReadSettings(const std::string& homeDir, SettingsTarget& target)
     if (!gac::IsPlainFile(path)) {
         return;
     }
-    TextLines lines(ReadWhole(path));
+    const std::string text = ReadWhole(path);
+    TextLines lines(text);
     const std::string workDir = lines.Next();
     target.SetWorkDir(workDir);
     if (!gac::IsDirectory(workDir)) {

@@ -11,6 +11,7 @@ namespace app {
 class TextLines
 {
 public:
+    /// Reads `text`, which must outlive the reader.
     explicit TextLines(std::string_view text);
 
     /// The next line, without its ending.

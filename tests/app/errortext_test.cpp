@@ -1,0 +1,51 @@
+#include "app/errortext.h"
+
+#include <gtest/gtest.h>
+
+namespace app {
+namespace {
+
+TEST(ErrorBoxText, EndsInAFullStopAfterALetterOrDigitOnly)
+{
+    const struct
+    {
+        const char* message;
+        const char* shown;
+    } rows[] = {
+        {"File not found", "File not found."},
+        {"I/O error 32", "I/O error 32."},
+        {"'' is not a valid integer value", "'' is not a valid integer value."},
+        {"Done.", "Done."},
+        {"Really!", "Really!"},
+        {"(see above)", "(see above)"},
+        {"trailing space ", "trailing space "},
+        {"slash/", "slash/."},
+        {"", ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.message);
+        EXPECT_EQ(ErrorBoxText(row.message), row.shown);
+    }
+}
+
+TEST(ApplicationTitle, IsTheProgramNameCutAtItsFirstDotWithTheRestLowered)
+{
+    const struct
+    {
+        const char* path;
+        const char* title;
+    } rows[] = {
+        {"/usr/bin/tolvane", "tolvane"},
+        {"/opt/TOLVANE.EXE", "Tolvane"},
+        {"Tolvane.v2.exe", "Tolvane"},
+        {"/x.y/tOLVANE", "tolvane"},
+        {"", ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.path);
+        EXPECT_EQ(ApplicationTitle(row.path), row.title);
+    }
+}
+
+} // namespace
+} // namespace app

@@ -1,0 +1,266 @@
+#include "fixtures/gacwriter.h"
+#include "tests/app/mainformfixture.h"
+#include "tests/support/modalanswerer.h"
+#include "tests/support/qtprint.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+#include <filesystem>
+
+namespace {
+
+using testsupport::ReadWholeFile;
+using testsupport::WriteWholeFile;
+
+void WritePass(const std::string& path, std::int32_t lines)
+{
+    fixtures::WriteGacFile(path, fixtures::RealisticHeader().Text(), fixtures::Pass(1, lines), 512);
+}
+
+TEST_F(MainFormTest, StartsInItsStartUpDirectoryWithTheFirstFilterEntry)
+{
+    WritePass(m_home.File("a.GC"), 300);
+    WritePass(m_home.File("b.gac"), 300);
+    TMainForm& form = Start();
+    EXPECT_EQ(form.windowTitle(), "Tolvane");
+    EXPECT_EQ(form.HomeDir(), m_home.Path());
+    EXPECT_EQ(form.WorkDir(), m_home.Path());
+    EXPECT_EQ(form.SelectedFile(), "");
+    EXPECT_EQ(form.frameGeometry(), QRect(205, 115, 610, 480));
+
+    const auto* filter = Control<QComboBox>("Ftype");
+    ASSERT_EQ(filter->count(), 3);
+    EXPECT_EQ(filter->currentIndex(), 0);
+    EXPECT_EQ(filter->itemText(0),
+              "GAC Files (*.CF;*.DU;*.EB;*.GC;*.HO;*.MI;*.MO;*.DF;*.SO;*.SV;*.WE;*.WI)");
+    EXPECT_EQ(Rows("File001"), QStringList{"a.GC"});
+    EXPECT_FALSE(Control<QPushButton>("Crop")->isEnabled());
+    EXPECT_TRUE(Rows("details").isEmpty());
+    EXPECT_FALSE(std::filesystem::exists(m_home.File("tolvane.cfg")));
+}
+
+TEST_F(MainFormTest, LaysOutTheControlsAtTheirPlaces)
+{
+    Start();
+    const struct
+    {
+        const char* name;
+        QRect geometry;
+    } rows[] = {
+        {"Panel1", {4, 3, 593, 209}},    {"File001", {279, 8, 306, 193}},
+        {"Dir001", {8, 32, 265, 142}},   {"Drive001", {8, 8, 265, 20}},
+        {"Ftype", {8, 180, 265, 22}},    {"Panel2", {4, 216, 273, 209}},
+        {"details", {8, 8, 257, 193}},   {"Panel3", {288, 216, 313, 217}},
+        {"GroupBox1", {8, 8, 297, 201}}, {"Label1", {8, 34, 57, 17}},
+        {"Label2", {8, 58, 57, 17}},     {"Label3", {8, 100, 97, 17}},
+        {"Label4", {8, 124, 89, 17}},    {"Crop", {254, 168, 35, 25}},
+        {"Progress", {8, 174, 233, 16}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto* widget = Control<QWidget>(row.name);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->geometry(), row.geometry);
+        EXPECT_EQ(widget->accessibleDescription(), row.name);
+    }
+    EXPECT_EQ(Control<QWidget>("File001")->toolTip(), "Click on a file to select it");
+    EXPECT_EQ(Control<QGroupBox>("GroupBox1")->title(), "Trim Range");
+    EXPECT_TRUE(Control<QGroupBox>("GroupBox1")->font().bold());
+    EXPECT_EQ(m_form->font().pixelSize(), 11);
+    EXPECT_EQ(Control<QProgressBar>("Progress")->maximum(), 100);
+}
+
+TEST_F(MainFormTest, MenuCarriesItsCaptionsSpacesIncluded)
+{
+    Start();
+    QStringList captions;
+    for (const QAction* action : m_form->menuBar()->actions()) {
+        captions << action->text();
+    }
+    EXPECT_EQ(captions, (QStringList{"File          ", " Help          ", ""}));
+    const auto* info = m_form->findChild<QAction*>("info");
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->menu(), nullptr);
+    EXPECT_EQ(m_form->findChild<QAction*>("Exit1")->text(), "E&xit");
+    EXPECT_EQ(m_form->findChild<QAction*>("About2")->text(), "About");
+    EXPECT_EQ(m_form->findChild<QAction*>("ProgramHelp")->text(), "Program Help");
+}
+
+TEST_F(MainFormTest, WidthStaysFixedWhileTheHeightChanges)
+{
+    Start();
+    m_form->resize(800, 600);
+    EXPECT_EQ(m_form->frameGeometry().width(), 610);
+    EXPECT_EQ(m_form->height(), 600);
+    EXPECT_EQ(Control<QWidget>("Panel3")->geometry(), QRect(288, 216, 313, 217));
+}
+
+TEST_F(MainFormTest, PickingAFileByClickListsItsDetailsAndSavesTheSettings)
+{
+    WritePass(m_home.File("pass.GC"), 2000);
+    TMainForm& form = Start();
+    ClickFile("pass.GC");
+    EXPECT_EQ(form.SelectedFile(), "pass.GC");
+    EXPECT_EQ(form.WorkDir(), m_home.Path());
+    const QStringList details = Rows("details");
+    ASSERT_EQ(details.size(), 26);
+    EXPECT_EQ(details[0], "NSS.GHRR.NN.D04075.S1020.E1208.B1234567.GC");
+    EXPECT_EQ(details[25], "No of records: 2001");
+    EXPECT_TRUE(Control<QPushButton>("Crop")->isEnabled());
+    EXPECT_EQ(ReadWholeFile(m_home.File("tolvane.cfg")),
+              m_home.Path() + "\r\n115\r\n205\r\n610\r\n480\r\n");
+}
+
+TEST_F(MainFormTest, MovingThroughTheFilesWithArrowKeysPicksEachOne)
+{
+    WritePass(m_home.File("a.GC"), 400);
+    WritePass(m_home.File("b.GC"), 500);
+    Start();
+    auto* files = Control<QListWidget>("File001");
+    files->setFocus();
+    ClickFile("a.GC");
+    EXPECT_EQ(Rows("details").value(25), "No of records: 401");
+    QTest::keyClick(files, Qt::Key_Down);
+    EXPECT_EQ(m_form->SelectedFile(), "b.GC");
+    EXPECT_EQ(Rows("details").value(25), "No of records: 501");
+    QTest::keyClick(files, Qt::Key_Up);
+    EXPECT_EQ(m_form->SelectedFile(), "a.GC");
+}
+
+TEST_F(MainFormTest, FileGoneSinceListingShowsFileNotFoundAndKeepsOkAsItWas)
+{
+    WritePass(m_home.File("gone.GC"), 400);
+    Start();
+    std::filesystem::remove(m_home.File("gone.GC"));
+    ModalAnswerer answerer;
+    ClickFile("gone.GC");
+    ASSERT_EQ(answerer.Boxes().size(), 1);
+    EXPECT_EQ(answerer.Boxes()[0].text, "File not found.");
+    EXPECT_EQ(answerer.Boxes()[0].title, "app_tests");
+    EXPECT_EQ(m_form->SelectedFile(), "gone.GC");
+    EXPECT_FALSE(Control<QPushButton>("Crop")->isEnabled());
+    EXPECT_FALSE(std::filesystem::exists(m_home.File("tolvane.cfg")));
+}
+
+TEST_F(MainFormTest, BrowsingElsewhereAfterAPickKeepsTheSelectedFileAndWorkDir)
+{
+    std::filesystem::create_directory(m_home.File("other"));
+    WritePass(m_home.File("pass.GC"), 400);
+    Start();
+    ClickFile("pass.GC");
+    auto* folders = Control<QListWidget>("Dir001");
+    const QList<QListWidgetItem*> other = folders->findItems("other", Qt::MatchExactly);
+    ASSERT_EQ(other.size(), 1);
+    const QPoint place = folders->visualItemRect(other.front()).center();
+    QTest::mouseClick(folders->viewport(), Qt::LeftButton, {}, place);
+    EXPECT_EQ(std::filesystem::current_path().string() + "/", m_home.Path());
+    QTest::mouseDClick(folders->viewport(), Qt::LeftButton, {}, place);
+    EXPECT_EQ(std::filesystem::current_path().string() + "/", m_home.File("other/"));
+    EXPECT_EQ(m_form->SelectedFile(), "pass.GC");
+    EXPECT_EQ(m_form->WorkDir(), m_home.Path());
+    EXPECT_TRUE(Control<QPushButton>("Crop")->isEnabled());
+    EXPECT_TRUE(Rows("File001").isEmpty());
+}
+
+TEST_F(MainFormTest, FilterBoxChangesTheMask)
+{
+    WritePass(m_home.File("x.GC"), 10);
+    WritePass(m_home.File("y.gac"), 10);
+    WriteWholeFile(m_home.File("notes"), "n");
+    Start();
+    auto* filter = Control<QComboBox>("Ftype");
+    filter->setCurrentIndex(1);
+    emit filter->activated(1);
+    EXPECT_EQ(Rows("File001"), QStringList{"y.gac"});
+    filter->setCurrentIndex(2);
+    emit filter->activated(2);
+    EXPECT_EQ(Rows("File001"), (QStringList{"notes", "x.GC", "y.gac"}));
+}
+
+TEST_F(MainFormTest, ExitSavesTheSettingsAndTheCloseBoxDoesNot)
+{
+    Start();
+    m_form->close();
+    EXPECT_FALSE(std::filesystem::exists(m_home.File("tolvane.cfg")));
+
+    Start();
+    m_form->move(40, 60);
+    m_form->findChild<QAction*>("Exit1")->trigger();
+    EXPECT_FALSE(m_form->isVisible());
+    EXPECT_EQ(ReadWholeFile(m_home.File("tolvane.cfg")),
+              m_home.Path() + "\r\n60\r\n40\r\n610\r\n480\r\n");
+}
+
+TEST_F(MainFormTest, SettingsPlaceTheWindowAndPointTheFileListAtTheStoredFolder)
+{
+    std::filesystem::create_directory(m_home.File("data"));
+    WritePass(m_home.File("data/pass.GC"), 10);
+    const struct
+    {
+        const char* name;
+        std::string content;
+        QRect bounds;
+        std::string workDir;
+        QStringList errors;
+    } rows[] = {
+        {"stored place",
+         m_home.File("data/") + "\r\n20\r\n30\r\n610\r\n300\r\n",
+         {30, 20, 610, 300},
+         m_home.File("data/"),
+         {}},
+        {"width 500 held at 610",
+         m_home.File("data/") + "\r\n10\r\n20\r\n500\r\n300\r\n",
+         {20, 10, 610, 300},
+         m_home.File("data/"),
+         {}},
+        {"width 800 held at 610",
+         m_home.File("data/") + "\r\n10\r\n20\r\n800\r\n300\r\n",
+         {20, 10, 610, 300},
+         m_home.File("data/"),
+         {}},
+        {"folder gone",
+         m_home.File("gone/") + "\r\n10\r\n20\r\n610\r\n300\r\n",
+         {205, 115, 610, 480},
+         m_home.File("gone/"),
+         {}},
+        {"empty file", "", {205, 115, 610, 480}, "", {}},
+        {"bad line 3",
+         m_home.File("data/") + "\r\n10\r\nleft\r\n610\r\n300\r\n",
+         {205, 10, 610, 480},
+         m_home.File("data/"),
+         {"'left' is not a valid integer value."}},
+        {"only line 1",
+         m_home.File("data/") + "\r\n",
+         {205, 115, 610, 480},
+         m_home.File("data/"),
+         {"'' is not a valid integer value."}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::filesystem::current_path(m_home.Path());
+        WriteWholeFile(m_home.File("tolvane.cfg"), row.content);
+        ModalAnswerer answerer;
+        m_form = std::make_unique<TMainForm>();
+        EXPECT_EQ(answerer.Texts(), row.errors);
+        m_form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_form.get()));
+        EXPECT_EQ(m_form->frameGeometry(), row.bounds);
+        EXPECT_EQ(m_form->WorkDir(), row.workDir);
+        EXPECT_EQ(m_form->HomeDir(), m_home.Path());
+        const bool inData = row.bounds != QRect(205, 115, 610, 480) || !row.errors.isEmpty();
+        EXPECT_EQ(Rows("File001"), inData && row.workDir == m_home.File("data/")
+                                       ? QStringList{"pass.GC"}
+                                       : QStringList{});
+        m_form.reset();
+    }
+}
+
+} // namespace

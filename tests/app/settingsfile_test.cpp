@@ -1,0 +1,194 @@
+#include "app/conversionerror.h"
+#include "app/settingsfile.h"
+#include "app/textlines.h"
+#include "gac/ioerror.h"
+#include "gac/osfile.h"
+#include "tests/support/childprocess.h"
+#include "tests/support/expecterror.h"
+#include "tests/support/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+
+namespace app {
+namespace {
+
+using testsupport::ReadWholeFile;
+using testsupport::TempDir;
+using testsupport::WriteWholeFile;
+
+/// Records what reading the settings applies, in order.
+class RecordingTarget : public SettingsTarget
+{
+public:
+    std::vector<std::string> calls;
+
+    void SetWorkDir(const std::string& workDir) override { calls.push_back("WorkDir " + workDir); }
+    void PointFileListAt(const std::string& directory) override
+    {
+        calls.push_back("FileList " + directory);
+    }
+    void SetTop(std::int32_t top) override { calls.push_back("Top " + std::to_string(top)); }
+    void SetLeft(std::int32_t left) override { calls.push_back("Left " + std::to_string(left)); }
+    void SetWidth(std::int32_t width) override
+    {
+        calls.push_back("Width " + std::to_string(width));
+    }
+    void SetHeight(std::int32_t height) override
+    {
+        calls.push_back("Height " + std::to_string(height));
+    }
+};
+
+TEST(TextLines, EndsLinesAtCarriageReturnsAndTheTextAtCtrlZ)
+{
+    TextLines lines("one\r\ntwo\rthree\nstill three\r\n\r\nsix\x1aseven\r\n");
+    EXPECT_EQ(lines.Next(), "one");
+    EXPECT_EQ(lines.Next(), "two");
+    EXPECT_EQ(lines.Next(), "three\nstill three");
+    EXPECT_EQ(lines.Next(), "");
+    EXPECT_EQ(lines.Next(), "six");
+    EXPECT_EQ(lines.Next(), "");
+    EXPECT_EQ(lines.Next(), "");
+}
+
+TEST(ReadSettings, AppliesEachValueAsReadAndStopsAtTheFirstBadOne)
+{
+    TempDir home;
+    const std::string work = home.File("work/");
+    std::filesystem::create_directory(work);
+    const struct
+    {
+        const char* name;
+        std::string content;
+        std::vector<std::string> calls;
+        std::string error;
+    } rows[] = {
+        {"all five lines",
+         work + "\r\n115\r\n205\r\n610\r\n480\r\n",
+         {"WorkDir " + work, "FileList " + work, "Top 115", "Left 205", "Width 610", "Height 480"},
+         ""},
+        {"window partly off screen",
+         work + "\r\n-20\r\n-35\r\n610\r\n300\r\n",
+         {"WorkDir " + work, "FileList " + work, "Top -20", "Left -35", "Width 610", "Height 300"},
+         ""},
+        {"empty file", "", {"WorkDir "}, ""},
+        {"directory gone",
+         home.File("gone/") + "\r\n1\r\n2\r\n3\r\n4\r\n",
+         {"WorkDir " + home.File("gone/")},
+         ""},
+        {"line feeds alone make one long first line",
+         work + "\n115\n205\n610\n480\n",
+         {"WorkDir " + work + "\n115\n205\n610\n480\n"},
+         ""},
+        {"only the first line",
+         work + "\r\n",
+         {"WorkDir " + work, "FileList " + work},
+         "'' is not a valid integer value"},
+        {"bad third line",
+         work + "\r\n115\r\nleft\r\n610\r\n480\r\n",
+         {"WorkDir " + work, "FileList " + work, "Top 115"},
+         "'left' is not a valid integer value"},
+        {"no line end after the last",
+         work + "\r\n1\r\n2\r\n800\r\n4",
+         {"WorkDir " + work, "FileList " + work, "Top 1", "Left 2", "Width 800", "Height 4"},
+         ""},
+        {"hexadecimal",
+         work + "\r\n$10\r\n0x20\r\n610\r\n480\r\n",
+         {"WorkDir " + work, "FileList " + work, "Top 16", "Left 32", "Width 610", "Height 480"},
+         ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        WriteWholeFile(home.File("tolvane.cfg"), row.content);
+        RecordingTarget target;
+        if (row.error.empty()) {
+            ReadSettings(home.Path(), target);
+        } else {
+            testsupport::ExpectErrorMessage<ConversionError>(
+                [&] { ReadSettings(home.Path(), target); }, row.error);
+        }
+        EXPECT_EQ(target.calls, row.calls);
+    }
+}
+
+TEST(ReadSettings, NoFileOrAFolderOfThatNameChangesNothing)
+{
+    TempDir home;
+    RecordingTarget target;
+    ReadSettings(home.Path(), target);
+    std::filesystem::create_directory(home.File("tolvane.cfg"));
+    ReadSettings(home.Path(), target);
+    EXPECT_TRUE(target.calls.empty());
+}
+
+TEST(ReadSettings, UnreadableFileRaisesItsFileError)
+{
+    TempDir home;
+    WriteWholeFile(home.File("tolvane.cfg"), "/\r\n");
+    RecordingTarget target;
+    gac::testing::InjectFault({gac::FileAction::Open, EACCES});
+    testsupport::ExpectErrorWithCode<gac::IoError>([&] { ReadSettings(home.Path(), target); }, 5,
+                                                   "File access denied");
+    gac::testing::InjectFault({gac::FileAction::Open, 0});
+    EXPECT_TRUE(target.calls.empty());
+}
+
+TEST(SaveSettings, WritesFiveLinesEndingInCarriageReturnLineFeedTopBeforeLeft)
+{
+    TempDir home;
+    SaveSettings(home.Path(), "/data/gac/", {115, 205, 610, 480});
+    EXPECT_EQ(ReadWholeFile(home.File("tolvane.cfg")),
+              "/data/gac/\r\n115\r\n205\r\n610\r\n480\r\n");
+    SaveSettings(home.Path(), "", {-20, -35, 610, 300});
+    EXPECT_EQ(ReadWholeFile(home.File("tolvane.cfg")), "\r\n-20\r\n-35\r\n610\r\n300\r\n");
+}
+
+TEST(SaveSettings, WhatWasSavedReadsBackTheSame)
+{
+    TempDir home;
+    SaveSettings(home.Path(), home.Path(), {-3, 40, 610, 512});
+    RecordingTarget target;
+    ReadSettings(home.Path(), target);
+    const std::vector<std::string> expected = {"WorkDir " + home.Path(),
+                                               "FileList " + home.Path(),
+                                               "Top -3",
+                                               "Left 40",
+                                               "Width 610",
+                                               "Height 512"};
+    EXPECT_EQ(target.calls, expected);
+}
+
+TEST(SaveSettings, FailedSaveKeepsThePreviousFileWhole)
+{
+    TempDir home;
+    const std::string previous = "/data/\r\n1\r\n2\r\n610\r\n480\r\n";
+    WriteWholeFile(home.File("tolvane.cfg"), previous);
+
+    const std::string outcome = testsupport::RunWithFileSizeLimit(10, [&] {
+        try {
+            SaveSettings(home.Path(), "/a/much/longer/directory/than/ten/bytes/", {1, 2, 3, 4});
+            return std::string("saved");
+        } catch (const gac::IoError& error) {
+            return std::string(error.what());
+        }
+    });
+    EXPECT_EQ(outcome, "Disk full");
+    EXPECT_EQ(ReadWholeFile(home.File("tolvane.cfg")), previous);
+
+    gac::testing::InjectFault({gac::FileAction::Open, EACCES});
+    testsupport::ExpectErrorWithCode<gac::IoError>(
+        [&] {
+            SaveSettings(home.Path(), "/b/", {1, 2, 3, 4});
+        },
+        5, "File access denied");
+    EXPECT_EQ(ReadWholeFile(home.File("tolvane.cfg")), previous);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.Path()),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+} // namespace
+} // namespace app
