@@ -1,0 +1,212 @@
+#include "fixtures/gacwriter.h"
+#include "gac/osfile.h"
+#include "gac/recordcopier.h"
+#include "tests/gac/outputfiles.h"
+#include "tests/gac/progressrecorder.h"
+#include "tests/support/childprocess.h"
+#include "tests/support/expecterror.h"
+#include "tests/support/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+namespace gac {
+namespace {
+
+using gactest::ExpectedCopy;
+using gactest::FilesIn;
+using gactest::ProgressRecorder;
+using testsupport::ExpectErrorWithCode;
+using testsupport::ReadWholeFile;
+using testsupport::TempDir;
+using testsupport::WriteWholeFile;
+using Log = std::vector<std::string>;
+using Names = std::vector<std::string>;
+
+/// A file of record 0 and records 1 to 10, with a trailing piece that is no record.
+std::string WriteInput(const TempDir& dir)
+{
+    std::string path = dir.File("in.gac");
+    fixtures::WriteGacFile(path, "HEADER", fixtures::Pass(1, 10), 100);
+    return path;
+}
+
+TEST(CopyRecords, WritesRecordZeroThenTheChosenRecordsByteForByte)
+{
+    TempDir dir;
+    const std::string input = WriteInput(dir);
+    const std::string inputBytes = ReadWholeFile(input);
+    const struct
+    {
+        const char* name;
+        std::int32_t first;
+        std::int32_t end;
+        std::size_t records;
+    } rows[] = {
+        {"a run in the middle", 3, 7, 5},
+        {"up to the last record", 4, 11, 8},
+        {"record 0 as the first to copy", 0, 2, 3},
+        {"empty span", 5, 5, 1},
+        {"end before first", 6, 2, 1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string output = dir.File("out.gac");
+        ProgressRecorder progress;
+        CopyRecords(input, row.first, row.end, output, progress);
+        const std::string written = ReadWholeFile(output);
+        EXPECT_EQ(written.size(), row.records * 4608);
+        EXPECT_EQ(written, ExpectedCopy(inputBytes, row.first, row.end));
+        EXPECT_EQ(FilesIn(dir), (Names{"in.gac", "out.gac"}));
+    }
+}
+
+TEST(CopyRecords, ReportsTruncatedProgressAndEventsAfterEveryRecordThenZero)
+{
+    TempDir dir;
+    const std::string input = WriteInput(dir);
+    const struct
+    {
+        const char* name;
+        std::int32_t first;
+        std::int32_t end;
+        Log log;
+    } rows[] = {
+        {"three records",
+         2,
+         5,
+         {"progress 0", "progress 33", "events", "progress 66", "events", "progress 100", "events",
+          "progress 0"}},
+        {"empty span", 5, 5, {"progress 0", "progress 0"}},
+        {"end before first", 5, 1, {"progress 0", "progress 0"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ProgressRecorder progress;
+        CopyRecords(input, row.first, row.end, dir.File("out.gac"), progress);
+        EXPECT_EQ(progress.log, row.log);
+    }
+}
+
+TEST(CopyRecords, RecordBeyondTheEndFailsAndKeepsTheOlderOutputAndTheProgress)
+{
+    TempDir dir;
+    const std::string input = WriteInput(dir);
+    const std::string output = dir.File("out.gac");
+    WriteWholeFile(output, "older output");
+    ProgressRecorder progress;
+    // Span 4: records 9 and 10 are there, record 11 is only the trailing piece.
+    ExpectErrorWithCode<IoError>([&] { CopyRecords(input, 9, 13, output, progress); }, 100,
+                                 "Read beyond end of file");
+    EXPECT_EQ(progress.log, (Log{"progress 0", "progress 25", "events", "progress 50", "events"}));
+    EXPECT_EQ(ReadWholeFile(output), "older output");
+    EXPECT_EQ(FilesIn(dir), (Names{"in.gac", "out.gac"}));
+}
+
+TEST(CopyRecords, FailureWithoutAnOlderOutputLeavesNoFile)
+{
+    TempDir dir;
+    const std::string input = WriteInput(dir);
+    const struct
+    {
+        const char* name;
+        std::string input;
+        std::string output;
+        int code;
+        const char* message;
+    } rows[] = {
+        {"record beyond the end", input, dir.File("out.gac"), 100, "Read beyond end of file"},
+        {"input missing", dir.File("gone.gac"), dir.File("out.gac"), 2, "File not found"},
+        {"input directory missing", dir.File("gone/in.gac"), dir.File("out.gac"), 3,
+         "Invalid filename"},
+        {"output directory missing", input, dir.File("gone/out.gac"), 3, "Invalid filename"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ProgressRecorder progress;
+        ExpectErrorWithCode<IoError>([&] { CopyRecords(row.input, 1, 20, row.output, progress); },
+                                     row.code, row.message);
+        EXPECT_EQ(FilesIn(dir), (Names{"in.gac"}));
+    }
+}
+
+TEST(CopyRecords, RealShortWriteIsDiskFullAndKeepsTheOlderOutput)
+{
+    TempDir dir;
+    const std::string input = WriteInput(dir);
+    const std::string output = dir.File("out.gac");
+    WriteWholeFile(output, "older output");
+    const std::string outcome = testsupport::RunWithFileSizeLimit(3 * 4608 + 100, [&] {
+        ProgressRecorder progress;
+        try {
+            CopyRecords(input, 1, 6, output, progress);
+            return std::string("no error");
+        } catch (const IoError& error) {
+            return std::to_string(error.Code()) + " " + error.what() + " after " +
+                   progress.log.back();
+        }
+    });
+    EXPECT_EQ(outcome, "101 Disk full after events");
+    EXPECT_EQ(ReadWholeFile(output), "older output");
+    EXPECT_EQ(FilesIn(dir), (Names{"in.gac", "out.gac"}));
+}
+
+TEST(CopyRecords, FaultsOnTheWayEndTheCopyWithTheirCauseAndKeepTheOlderOutput)
+{
+    TempDir dir;
+    const std::string input = WriteInput(dir);
+    const std::string output = dir.File("out.gac");
+    const struct
+    {
+        const char* name;
+        testing::InjectedFault fault;
+        int code;
+        const char* message;
+    } rows[] = {
+        // The first open is the input's; the second makes the output.
+        {"no right to write the output", {FileAction::Open, EACCES, 1}, 5, "File access denied"},
+        {"input refused", {FileAction::Open, EACCES, 0}, 5, "File access denied"},
+        {"device error reading a record", {FileAction::Read, EIO, 2}, 5, "I/O error 5"},
+        {"no space left", {FileAction::Write, ENOSPC, 2}, 101, "Disk full"},
+        {"output name held elsewhere", {FileAction::Rename, EBUSY, 0}, 32, "I/O error 32"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        WriteWholeFile(output, "older output");
+        ProgressRecorder progress;
+        testing::InjectFault(row.fault);
+        ExpectErrorWithCode<IoError>([&] { CopyRecords(input, 1, 4, output, progress); }, row.code,
+                                     row.message);
+        testing::InjectFault({row.fault.action, 0});
+        EXPECT_EQ(ReadWholeFile(output), "older output");
+        EXPECT_EQ(FilesIn(dir), (Names{"in.gac", "out.gac"}));
+    }
+}
+
+TEST(CopyRecords, FailedPlacingKeepsTheProgressReached)
+{
+    TempDir dir;
+    const std::string input = WriteInput(dir);
+    ProgressRecorder progress;
+    testing::InjectFault({FileAction::Rename, EBUSY});
+    EXPECT_THROW(CopyRecords(input, 1, 3, dir.File("out.gac"), progress), IoError);
+    testing::InjectFault({FileAction::Rename, 0});
+    EXPECT_EQ(progress.log, (Log{"progress 0", "progress 50", "events", "progress 100", "events"}));
+}
+
+TEST(CopyRecords, ObserverAbandoningTheCopyLeavesNoTemporary)
+{
+    TempDir dir;
+    const std::string input = WriteInput(dir);
+    const std::string output = dir.File("out.gac");
+    WriteWholeFile(output, "older output");
+    ProgressRecorder progress;
+    progress.AbandonAtEvents(2);
+    EXPECT_THROW(CopyRecords(input, 1, 6, output, progress), gactest::CopyAbandoned);
+    EXPECT_EQ(ReadWholeFile(output), "older output");
+    EXPECT_EQ(FilesIn(dir), (Names{"in.gac", "out.gac"}));
+}
+
+} // namespace
+} // namespace gac
