@@ -1,0 +1,96 @@
+#include "fixtures/gacwriter.h"
+#include "gac/continuity.h"
+#include "gac/ioerror.h"
+#include "tests/support/expecterror.h"
+#include "tests/support/tempdir.h"
+
+#include <gtest/gtest.h>
+
+namespace gac {
+namespace {
+
+using fixtures::Joined;
+using fixtures::Pass;
+using testsupport::ExpectErrorWithCode;
+using testsupport::TempDir;
+using Lines = std::vector<std::uint16_t>;
+
+TEST(ScanFirstPass, EndsAtTheFirstBreakAndOffersASplitOnlyForALongFirstPassWithMoreAfterIt)
+{
+    TempDir dir;
+    const struct
+    {
+        const char* name;
+        Lines lines;
+        std::int32_t firstLine;
+        std::int32_t length;
+        bool offered;
+    } rows[] = {
+        {"unbroken to the last record", Pass(1, 10), 1, 10, false},
+        {"F 1, break at record 5", Joined(Pass(1, 4), Pass(1, 6)), 1, 4, true},
+        {"F 1, break at record 4", Joined(Pass(1, 3), Pass(1, 6)), 1, 3, false},
+        {"F 500, first pass of 400", Joined(Pass(500, 400), Pass(1, 10)), 500, 400, false},
+        {"F 500, first pass of 502", Joined(Pass(500, 502), Pass(1, 10)), 500, 502, false},
+        {"F 500, first pass of 503", Joined(Pass(500, 503), Pass(1, 10)), 500, 503, true},
+        {"F 500, first pass of 600", Joined(Pass(500, 600), Pass(1, 10)), 500, 600, true},
+        {"F 0 counts like any other", Joined(Pass(0, 5), Pass(0, 3)), 0, 5, true},
+        {"repeated line", {1, 2, 3, 4, 5, 5, 6, 7}, 1, 5, true},
+        {"single missing line", {1, 2, 3, 4, 5, 7, 8}, 1, 5, true},
+        {"jump backwards by one", {1, 2, 3, 4, 5, 4, 5}, 1, 5, true},
+        {"break at the last record", Joined(Pass(1, 8), {1}), 1, 8, true},
+        {"numbers do not wrap after 65535", {65534, 65535, 0, 1, 2}, 65534, 2, false},
+        {"only record 1", {7}, 7, 1, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string path = dir.File("in.gac");
+        fixtures::WriteGacFile(path, "HEADER", row.lines);
+        const auto recordCount = static_cast<std::int32_t>(row.lines.size() + 1);
+        const FirstPass pass = ScanFirstPass(path, recordCount);
+        EXPECT_EQ(pass.firstLine, row.firstLine);
+        EXPECT_EQ(pass.length, row.length);
+        EXPECT_EQ(IsSplitOffered(pass, recordCount), row.offered);
+    }
+}
+
+TEST(ScanFirstPass, ReadsNothingAfterTheBreakOrFromRecordCountOn)
+{
+    TempDir dir;
+    // In both files the record after the last whole one is cut short: reading it would fail.
+    const std::string unbroken = dir.File("unbroken.gac");
+    fixtures::WriteGacFile(unbroken, "HEADER", Pass(1, 6), 4000);
+    EXPECT_EQ(ScanFirstPass(unbroken, 7).length, 6);
+    EXPECT_EQ(ScanFirstPass(unbroken, 4).length, 3);
+
+    const std::string broken = dir.File("broken.gac");
+    fixtures::WriteGacFile(broken, "HEADER", Joined(Pass(1, 6), {1}), 4000);
+    EXPECT_EQ(ScanFirstPass(broken, 20).length, 6);
+}
+
+TEST(ScanFirstPass, FileWithoutARecordOneIsReadBeyondEnd)
+{
+    TempDir dir;
+    const struct
+    {
+        const char* name;
+        std::size_t trailingBytes;
+    } rows[] = {
+        {"header record only", 0},
+        {"header record and a piece", 4607},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string path = dir.File("in.gac");
+        fixtures::WriteGacFile(path, "HEADER", {}, row.trailingBytes);
+        ExpectErrorWithCode<IoError>([&] { ScanFirstPass(path, 1); }, 100,
+                                     "Read beyond end of file");
+    }
+    const std::string empty = dir.File("empty.gac");
+    testsupport::WriteWholeFile(empty, "");
+    ExpectErrorWithCode<IoError>([&] { ScanFirstPass(empty, 0); }, 100, "Read beyond end of file");
+    ExpectErrorWithCode<IoError>([&] { ScanFirstPass(dir.File("gone.gac"), 5); }, 2,
+                                 "File not found");
+}
+
+} // namespace
+} // namespace gac
