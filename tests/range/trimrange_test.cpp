@@ -1,4 +1,5 @@
 #include "range/minutes.h"
+#include "range/rangeerror.h"
 #include "range/trimrange.h"
 #include "tests/range/probe.h"
 
@@ -203,6 +204,37 @@ TEST(TrimRange, ASpanOfExactly240StandsAndAShorterOneIsPushedBackTo240)
                                        "|" + std::to_string(MinuteOf(row.end)));
         EXPECT_EQ(range.StartLine(), row.start);
         EXPECT_EQ(range.EndLine(), row.end);
+    }
+}
+
+TEST(TrimRange, AfterARefusedFileTheEndIsCappedAtTheNewCountOnlyWhenTheSpanIsShort)
+{
+    const struct
+    {
+        const char* name;
+        std::int32_t target;
+        std::string bars;
+        std::string labels;
+        std::int32_t endLine;
+    } rows[] = {
+        {"exactly 240 past the start stands", 740,
+         "1..1760@500 240..2000@740 1..1760@500 240..2000@740", "500|740|4|6", 740},
+        // StartLine + 240 lies above the new count of 100, so the end takes the count, which
+        // the bars' old bounds cannot show.
+        {"239 past the start", 739, "1..1760@500 240..2000@240 1..1760@500 240..2000@240",
+         "500|100|4|0", 100},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        TrimRange range;
+        SelectAndMoveTo500To1500(range);
+        range.SetRecordCount(100);
+        EXPECT_THROW(range.ResetTrimRange(), RangeError);
+        range.DragTo(BarId::ScrollBar1, 500);
+        range.DragTo(BarId::ScrollBar2, row.target);
+        EXPECT_EQ(BarsOf(range), row.bars);
+        EXPECT_EQ(LabelsOf(range), row.labels);
+        EXPECT_EQ(range.EndLine(), row.endLine);
     }
 }
 
