@@ -5,15 +5,20 @@
 #include "app/filefilter.h"
 #include "app/filelistbox.h"
 #include "app/rowdelegate.h"
+#include "app/trimrangeview.h"
 #include "app/volumes.h"
 #include "gac/headerdetails.h"
+#include "gac/outputname.h"
+#include "gac/recordcopier.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -55,6 +60,25 @@ QLabel* CaptionLabel(QWidget* parent, const char* name, const char* text, QRect 
     auto* label = Named(new QLabel(QString::fromLatin1(text), parent), name);
     label->setGeometry(geometry);
     return label;
+}
+
+QLabel* ValueLabel(QWidget* parent, range::LabelId id, QRect geometry)
+{
+    const std::string_view name = range::Name(id);
+    auto* label = Named(new QLabel(parent), std::string(name).c_str());
+    label->setGeometry(geometry);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+QScrollBar* RangeBar(QWidget* parent, range::BarId id, QRect geometry, const char* tip,
+                     const QString& spoken)
+{
+    auto* bar =
+        Named(new QScrollBar(Qt::Horizontal, parent), std::string(range::Name(id)).c_str(), spoken);
+    bar->setGeometry(geometry);
+    bar->setToolTip(QString::fromLatin1(tip));
+    return bar;
 }
 
 } // namespace
@@ -171,15 +195,39 @@ void TMainForm::CreateTrimRangePanel()
     CaptionLabel(m_trimRange, "Label3", "Start time (min)", {8, 100, 97, 17});
     CaptionLabel(m_trimRange, "Label4", "End time (min)", {8, 124, 89, 17});
 
+    using range::BarId;
+    using range::LabelId;
+    const std::array<QScrollBar*, range::kBarCount> bars = {
+        RangeBar(m_trimRange, BarId::ScrollBar1, {72, 32, 169, 16},
+                 "Select starting telemetry line", tr("Start line")),
+        RangeBar(m_trimRange, BarId::ScrollBar2, {72, 56, 169, 16}, "Select final telemetry line",
+                 tr("End line")),
+        RangeBar(m_trimRange, BarId::ScrollBar3, {104, 96, 137, 16}, "Select start minute",
+                 tr("Start minute")),
+        RangeBar(m_trimRange, BarId::ScrollBar4, {104, 120, 137, 16}, "Select final minute",
+                 tr("End minute")),
+    };
+    const std::array<QLabel*, range::kLabelCount> labels = {
+        ValueLabel(m_trimRange, LabelId::start001, {248, 32, 31, 16}),
+        ValueLabel(m_trimRange, LabelId::end001, {248, 56, 31, 16}),
+        ValueLabel(m_trimRange, LabelId::start002, {248, 96, 31, 16}),
+        ValueLabel(m_trimRange, LabelId::end002, {248, 120, 31, 16}),
+    };
+    m_rangeBars = bars;
+    m_rangeView = new app::TrimRangeView(m_range, bars, labels);
+
     m_crop = Named(new QPushButton(QStringLiteral("OK"), m_trimRange), "Crop");
     m_crop->setGeometry(254, 168, 35, 25);
     m_crop->setEnabled(false);
+    connect(m_crop, &QPushButton::clicked, this, [this] { CropClick(); });
 
     m_progress = Named(new QProgressBar(m_trimRange), "Progress", tr("Copy progress"));
     m_progress->setGeometry(8, 174, 233, 16);
     m_progress->setRange(0, 100);
     m_progress->setValue(0);
     m_progress->setTextVisible(false);
+    m_copyProgress =
+        std::make_unique<app::CopyProgress>(*m_progress, [this] { return m_closeRequested; });
 }
 
 void TMainForm::SetTabOrder()
@@ -302,25 +350,81 @@ void TMainForm::PressEnter()
 void TMainForm::File001Click()
 {
     const QListWidgetItem* item = m_fileList->currentItem();
-    if (item == nullptr) {
+    if (item == nullptr || m_copying) {
         return;
     }
-    app::RunGuarded(this, [&] {
+    RunSequenceStep([&] {
         m_selectedFile = ToLocal(item->text());
         m_workDir = m_browser.Directory();
         if (!m_workDir.ends_with('/')) {
             m_workDir += '/';
         }
+        std::int32_t recordCount = m_range.RecordCount();
         try {
-            gac::ShowFileDetails(m_selectedFile, m_details, m_recordCount);
+            gac::ShowFileDetails(m_selectedFile, m_details, recordCount);
         } catch (...) {
-            ShowDetails();
+            ShowDetails(); // a failed count still shows the new header
             throw;
         }
         ShowDetails();
+        m_range.SetRecordCount(recordCount);
+        m_range.ResetTrimRange();
         m_crop->setEnabled(true);
         SaveSettings();
+        gac::CheckForSplit({m_selectedFile, m_workDir, recordCount}, m_splitPoint, *this);
     });
+}
+
+void TMainForm::CropClick()
+{
+    if (m_copying || !m_crop->isEnabled()) {
+        return;
+    }
+    RunSequenceStep([this] {
+        const std::string output = gac::MakeOutputName(
+            {m_workDir, m_selectedFile, m_splitPoint, m_range.StartLine(), m_range.EndLine()},
+            "-crop.gac");
+        SetBrowsingEnabled(false);
+        gac::CopyRecords(m_selectedFile, m_range.StartLine(), m_range.EndLine(), output,
+                         *m_copyProgress);
+        m_crop->setEnabled(false);
+        m_progress->setValue(0);
+    });
+}
+
+void TMainForm::RunSequenceStep(const std::function<void()>& step)
+{
+    // While a copy runs, the window stays live but starts no other copy, pick or check.
+    m_copying = true;
+    try {
+        app::RunGuarded(this, step);
+    } catch (const app::CopyAbandoned&) {
+        // The window is closing; the copy has removed its unfinished output.
+    }
+    m_copying = false;
+    SetBrowsingEnabled(true);
+    if (m_closeRequested) {
+        close();
+    }
+}
+
+void TMainForm::SetBrowsingEnabled(bool enabled)
+{
+    const std::array<QWidget*, 4> browsing = {m_fileList, m_dirList, m_driveBox, m_filterBox};
+    if (m_fileList->isEnabled() == enabled) {
+        return;
+    }
+    if (!enabled) {
+        m_focusBeforeCopy = QApplication::focusWidget();
+    }
+    for (QWidget* control : browsing) {
+        control->setEnabled(enabled);
+    }
+    // A disabled control loses the keyboard focus; give it back once the copy is done.
+    if (enabled && m_focusBeforeCopy != nullptr) {
+        m_focusBeforeCopy->setFocus();
+        m_focusBeforeCopy = nullptr;
+    }
 }
 
 void TMainForm::ShowDetails()
@@ -346,7 +450,52 @@ void TMainForm::Exit1Click()
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
+    if (m_copying) {
+        // Stop the copy first; it closes the window once it has cleared away its output.
+        m_closeRequested = true;
+        event->ignore();
+        return;
+    }
     QMainWindow::closeEvent(event);
+}
+
+void TMainForm::ShowInfo(const std::string& text)
+{
+    m_info->setText(FromLocal(text));
+    menuBar()->repaint(); // the scan that follows handles no events
+}
+
+bool TMainForm::ConfirmSplit(const std::string& question)
+{
+    // No parent: the box is centred on the screen rather than on the window.
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), FromLocal(question),
+                    QMessageBox::Yes | QMessageBox::No);
+    box.setObjectName(QStringLiteral("Confirm"));
+    box.setWindowModality(Qt::ApplicationModal);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("&Yes"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("&No"));
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    const bool yes = box.exec() == QMessageBox::Yes;
+    if (yes) {
+        SetBrowsingEnabled(false); // the two halves are written next
+    }
+    return yes;
+}
+
+void TMainForm::DisableCrop()
+{
+    m_crop->setEnabled(false);
+}
+
+void TMainForm::ShowSplitRange(std::int32_t startLine, std::int32_t endLine)
+{
+    m_range.ShowSplitRange(startLine, endLine);
+}
+
+gac::CopyObserver& TMainForm::CopyProgress()
+{
+    return *m_copyProgress;
 }
 
 void TMainForm::SetWorkDir(const std::string& workDir)

@@ -1,11 +1,18 @@
 #pragma once
 
+#include "app/copyprogress.h"
 #include "app/filebrowser.h"
 #include "app/settingsfile.h"
+#include "gac/splitcheck.h"
+#include "range/trimrange.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,11 +27,12 @@ class QScrollBar;
 
 namespace app {
 class FileListBox;
-}
+class TrimRangeView;
+} // namespace app
 
 /// The program's main window: file browsing on the left, the picked file's details and the
 /// trim range below, the menu above.
-class TMainForm : public QMainWindow, private app::SettingsTarget
+class TMainForm : public QMainWindow, private app::SettingsTarget, private gac::SplitUi
 {
     Q_OBJECT
 
@@ -40,13 +48,22 @@ public:
     const std::string& WorkDir() const { return m_workDir; }
     /// The name, without directory, of the last picked file.
     const std::string& SelectedFile() const { return m_selectedFile; }
-    std::int32_t RecordCount() const { return m_recordCount; }
+    std::int32_t RecordCount() const { return m_range.RecordCount(); }
+    /// The trim range: the range bars' state, StartLine and EndLine.
+    const range::TrimRange& TrimRange() const { return m_range; }
+    /// The outcome of the last continuity check: the first pass's length after an accepted
+    /// split, else 0, so that trimmed copies' names carry their range.
+    std::int32_t SplitPoint() const { return m_splitPoint; }
+    /// Whether a copy is being written.
+    bool IsCopying() const { return m_copying; }
 
     /// The window's outer bounds as the settings file stores them.
     app::WindowBounds Bounds() const;
 
     /// The file-selection sequence, run for every pick in the file list.
     void File001Click();
+    /// OK: writes the trimmed copy of the chosen range beside the input.
+    void CropClick();
     /// File > Exit: saves the settings, then closes the window.
     void Exit1Click();
 
@@ -69,6 +86,8 @@ private:
     void ChooseFilter(int index);
     void PressEnter();
     void SaveSettings();
+    void RunSequenceStep(const std::function<void()>& step);
+    void SetBrowsingEnabled(bool enabled);
     QSize FrameExtent() const;
     /// Gives the window this outer size, its width held at the fixed width.
     void SetOuterSize(QSize outer);
@@ -81,6 +100,13 @@ private:
     void SetWidth(std::int32_t width) override;
     void SetHeight(std::int32_t height) override;
 
+    // The continuity check's view of the window.
+    void ShowInfo(const std::string& text) override;
+    bool ConfirmSplit(const std::string& question) override;
+    void DisableCrop() override;
+    void ShowSplitRange(std::int32_t startLine, std::int32_t endLine) override;
+    gac::CopyObserver& CopyProgress() override;
+
     // Where the window was asked to stand before it was shown, frame included.
     QPoint m_outerPosition;
     QSize m_outerSize;
@@ -88,7 +114,10 @@ private:
     std::string m_homeDir;
     std::string m_workDir;
     std::string m_selectedFile;
-    std::int32_t m_recordCount = 0;
+    std::int32_t m_splitPoint = 0;
+    bool m_copying = false;
+    bool m_closeRequested = false;
+    range::TrimRange m_range;
     std::vector<std::string> m_details;
     std::vector<std::string> m_volumeRoots;
     app::FileBrowser m_browser;
@@ -102,4 +131,8 @@ private:
     QPushButton* m_crop = nullptr;
     QProgressBar* m_progress = nullptr;
     QAction* m_info = nullptr;
+    std::array<QScrollBar*, range::kBarCount> m_rangeBars{};
+    app::TrimRangeView* m_rangeView = nullptr;
+    QPointer<QWidget> m_focusBeforeCopy;
+    std::unique_ptr<app::CopyProgress> m_copyProgress;
 };
