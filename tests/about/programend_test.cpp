@@ -1,3 +1,4 @@
+#include "app/about/helpwindow.h"
 #include "app/about/progdetails.h"
 
 #include <QApplication>
@@ -36,6 +37,18 @@ TEST(ProgramEnd, ClosingTheMainWindowEndsTheProgramWhileTheAboutBoxIsOpen)
     TProgDetails box;
     box.ShowAndRaise();
     ASSERT_TRUE(box.isVisible());
+
+    EXPECT_EQ(RunUntilEndClosing(mainWindow), 0);
+}
+
+TEST(ProgramEnd, ClosingTheMainWindowEndsTheProgramWhileTheHelpIsOpen)
+{
+    QMainWindow mainWindow;
+    mainWindow.show();
+    TProgDetails box;
+    box.ShowAndRaise();
+    const THelpWindow& help = ShowProgramHelp(&mainWindow, QStringLiteral(TOLVANE_HELP_FILE));
+    ASSERT_TRUE(help.isVisible());
 
     EXPECT_EQ(RunUntilEndClosing(mainWindow), 0);
 }
