@@ -1,5 +1,7 @@
 #include "app/mainform.h"
 
+#include "app/about/helpwindow.h"
+#include "app/about/progdetails.h"
 #include "app/bevelpanel.h"
 #include "app/errorbox.h"
 #include "app/filefilter.h"
@@ -129,8 +131,10 @@ void TMainForm::CreateMenu()
     QMenu* help = Named(bar->addMenu(QStringLiteral(" Help          ")), "About1");
     QAction* about = help->addAction(QStringLiteral("About"));
     about->setObjectName(QStringLiteral("About2"));
+    connect(about, &QAction::triggered, this, [this] { About2Click(); });
     QAction* programHelp = help->addAction(QStringLiteral("Program Help"));
     programHelp->setObjectName(QStringLiteral("ProgramHelp"));
+    connect(programHelp, &QAction::triggered, this, [this] { ProgramHelpClick(); });
 
     m_info = bar->addAction(QString());
     m_info->setObjectName(QStringLiteral("info"));
@@ -145,6 +149,7 @@ void TMainForm::CreateBrowsingPanel()
     m_fileList->setGeometry(279, 8, 306, 193);
     m_fileList->setItemDelegate(new app::RowDelegate(14, 0, m_fileList));
     m_fileList->setUniformItemSizes(true);
+    m_fileList->setTextElideMode(Qt::ElideNone);
     m_fileList->setToolTip(QStringLiteral("Click on a file to select it"));
     connect(m_fileList, &app::FileListBox::picked, this, [this] { File001Click(); });
 
@@ -177,7 +182,7 @@ void TMainForm::CreateDetailsPanel()
     m_detailsList = Named(new QListWidget(panel), "details", tr("File details"));
     m_detailsList->setGeometry(8, 8, 257, 193);
     m_detailsList->setItemDelegate(new app::RowDelegate(14, 0, m_detailsList));
-    m_detailsList->setUniformItemSizes(true);
+    m_detailsList->setTextElideMode(Qt::ElideNone); // every line shown whole, scrolled if need be
 }
 
 void TMainForm::CreateTrimRangePanel()
@@ -255,13 +260,25 @@ void TMainForm::SetOuterSize(QSize outer)
 void TMainForm::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    if (!m_placedWithFrame) {
-        // The frame's size is known only once the window is shown: keep the outer size that
-        // was asked for before.
-        m_placedWithFrame = true;
-        SetOuterSize(m_outerSize);
-        move(m_outerPosition);
+    PlaceOnceFramed();
+}
+
+void TMainForm::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    PlaceOnceFramed();
+}
+
+void TMainForm::PlaceOnceFramed()
+{
+    // The frame's size is known only once the window manager has framed the shown window,
+    // which may be after it is shown: then give the window the outer bounds asked for.
+    if (m_placedWithFrame || !isVisible() || FrameExtent().isNull()) {
+        return;
     }
+    m_placedWithFrame = true;
+    SetOuterSize(m_outerSize);
+    move(m_outerPosition);
 }
 
 app::WindowBounds TMainForm::Bounds() const
@@ -304,9 +321,15 @@ void TMainForm::ShowBrowsingState()
 void TMainForm::ShowFileList()
 {
     const QSignalBlocker blocker(m_fileList);
+    const QString current =
+        m_fileList->currentItem() ? m_fileList->currentItem()->text() : QString();
     m_fileList->clear();
     for (const std::string& name : m_browser.ReadFiles()) {
         m_fileList->addItem(FromLocal(name));
+    }
+    const QList<QListWidgetItem*> same = m_fileList->findItems(current, Qt::MatchExactly);
+    if (!current.isEmpty() && !same.isEmpty()) {
+        m_fileList->setCurrentItem(same.front());
     }
 }
 
@@ -402,7 +425,11 @@ void TMainForm::RunSequenceStep(const std::function<void()>& step)
         // The window is closing; the copy has removed its unfinished output.
     }
     m_copying = false;
-    SetBrowsingEnabled(true);
+    if (!m_fileList->isEnabled()) {
+        // A copy was written: list it where the mask shows it.
+        SetBrowsingEnabled(true);
+        app::RunGuarded(this, [this] { ShowFileList(); });
+    }
     if (m_closeRequested) {
         close();
     }
@@ -446,6 +473,18 @@ void TMainForm::Exit1Click()
         SaveSettings();
         close();
     });
+}
+
+void TMainForm::About2Click()
+{
+    if (m_aboutBox != nullptr) {
+        m_aboutBox->ShowAndRaise();
+    }
+}
+
+void TMainForm::ProgramHelpClick()
+{
+    ShowProgramHelp(this, FromLocal(m_homeDir) + kHelpFileName);
 }
 
 void TMainForm::closeEvent(QCloseEvent* event)

@@ -17,6 +17,7 @@
 #include <vector>
 
 class QAction;
+class TProgDetails;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -66,10 +67,18 @@ public:
     void CropClick();
     /// File > Exit: saves the settings, then closes the window.
     void Exit1Click();
+    /// Help > About: shows the About box given by SetAboutBox.
+    void About2Click();
+    /// Help > Program Help: opens the start-up directory's help file at its default topic.
+    void ProgramHelpClick();
+
+    /// The About box that Help > About shows; it is made at start-up after this window.
+    void SetAboutBox(TProgDetails& aboutBox) { m_aboutBox = &aboutBox; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void CreateMenu();
@@ -89,6 +98,7 @@ private:
     void RunSequenceStep(const std::function<void()>& step);
     void SetBrowsingEnabled(bool enabled);
     QSize FrameExtent() const;
+    void PlaceOnceFramed();
     /// Gives the window this outer size, its width held at the fixed width.
     void SetOuterSize(QSize outer);
 
@@ -131,6 +141,7 @@ private:
     QPushButton* m_crop = nullptr;
     QProgressBar* m_progress = nullptr;
     QAction* m_info = nullptr;
+    TProgDetails* m_aboutBox = nullptr;
     std::array<QScrollBar*, range::kBarCount> m_rangeBars{};
     app::TrimRangeView* m_rangeView = nullptr;
     QPointer<QWidget> m_focusBeforeCopy;

@@ -1,9 +1,13 @@
+#include "app/about/helpbrowser.h"
+#include "app/about/helpwindow.h"
+#include "app/about/progdetails.h"
 #include "fixtures/gacwriter.h"
 #include "tests/app/mainformfixture.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/qtprint.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -156,13 +160,7 @@ TEST_F(MainFormTest, BrowsingElsewhereAfterAPickKeepsTheSelectedFileAndWorkDir)
     WritePass(m_home.File("pass.GC"), 400);
     Start();
     ClickFile("pass.GC");
-    auto* folders = Control<QListWidget>("Dir001");
-    const QList<QListWidgetItem*> other = folders->findItems("other", Qt::MatchExactly);
-    ASSERT_EQ(other.size(), 1);
-    const QPoint place = folders->visualItemRect(other.front()).center();
-    QTest::mouseClick(folders->viewport(), Qt::LeftButton, {}, place);
-    EXPECT_EQ(std::filesystem::current_path().string() + "/", m_home.Path());
-    QTest::mouseDClick(folders->viewport(), Qt::LeftButton, {}, place);
+    OpenFolder("other");
     EXPECT_EQ(std::filesystem::current_path().string() + "/", m_home.File("other/"));
     EXPECT_EQ(m_form->SelectedFile(), "pass.GC");
     EXPECT_EQ(m_form->WorkDir(), m_home.Path());
@@ -261,6 +259,49 @@ TEST_F(MainFormTest, SettingsPlaceTheWindowAndPointTheFileListAtTheStoredFolder)
                                        : QStringList{});
         m_form.reset();
     }
+}
+
+TEST_F(MainFormTest, AboutShowsTheOneAboutBoxHoweverOftenItIsChosen)
+{
+    Start();
+    TProgDetails aboutBox;
+    m_form->SetAboutBox(aboutBox);
+    EXPECT_FALSE(aboutBox.isVisible());
+    m_form->findChild<QAction*>("About2")->trigger();
+    m_form->findChild<QAction*>("About2")->trigger();
+    EXPECT_TRUE(aboutBox.isVisible());
+    int boxes = 0;
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        boxes += qobject_cast<const TProgDetails*>(window) != nullptr ? 1 : 0;
+    }
+    EXPECT_EQ(boxes, 1);
+}
+
+TEST_F(MainFormTest, ProgramHelpOpensTheStartUpDirectorysHelpFileAfterBrowsingElsewhere)
+{
+    std::filesystem::copy_file(TOLVANE_HELP_FILE, m_home.File("tolvanehelp.chm"));
+    std::filesystem::create_directory(m_home.File("other"));
+    Start();
+    OpenFolder("other");
+    ASSERT_EQ(std::filesystem::current_path().string() + "/", m_home.File("other/"));
+    ModalAnswerer answerer;
+    m_form->findChild<QAction*>("ProgramHelp")->trigger();
+    const auto* help = m_form->findChild<THelpWindow*>();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_TRUE(help->Browser().toPlainText().contains("Tolvane"));
+    EXPECT_FALSE(help->Browser().source().isEmpty());
+    EXPECT_TRUE(answerer.Boxes().isEmpty());
+}
+
+TEST_F(MainFormTest, ProgramHelpWithoutAHelpFileLeavesTheProgramRunning)
+{
+    Start();
+    ModalAnswerer answerer;
+    m_form->findChild<QAction*>("ProgramHelp")->trigger();
+    EXPECT_TRUE(answerer.Boxes().isEmpty());
+    EXPECT_TRUE(m_form->isVisible());
+    EXPECT_EQ(m_form->findChildren<THelpWindow*>().size(), 1);
 }
 
 } // namespace

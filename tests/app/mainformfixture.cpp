@@ -32,6 +32,16 @@ void MainFormTest::ClickFile(const QString& name)
     QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, place.center());
 }
 
+void MainFormTest::OpenFolder(const QString& name)
+{
+    auto* folders = Control<QListWidget>("Dir001");
+    const QList<QListWidgetItem*> found = folders->findItems(name, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << name.toStdString();
+    const QPoint place = folders->visualItemRect(found.front()).center();
+    QTest::mouseClick(folders->viewport(), Qt::LeftButton, {}, place);
+    QTest::mouseDClick(folders->viewport(), Qt::LeftButton, {}, place);
+}
+
 QStringList MainFormTest::Rows(const char* listName) const
 {
     QStringList rows;

@@ -29,6 +29,9 @@ protected:
     /// Clicks the file list's entry named `name`, as a user picks a file.
     void ClickFile(const QString& name);
 
+    /// Opens the folder list's entry named `name` as a user does: a click, then a double click.
+    void OpenFolder(const QString& name);
+
     /// The texts of a list control's rows.
     QStringList Rows(const char* listName) const;
 
