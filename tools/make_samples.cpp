@@ -25,35 +25,32 @@ int main(int argc, char* argv[])
             fixtures::WriteGacFile((dir / name).string(), header.Text(), lines, 512);
         };
 
-        fixtures::PassDescription single;
-        single.satellite = "NP";
-        single.yyddd = "09132";
-        single.start = "0712";
-        single.end = "0853";
-        single.orbit = "01702";
-        single.station = "GC";
-        single.scanLines = 12081;
+        const fixtures::PassDescription single{.satellite = "NP",
+                                               .yyddd = "09132",
+                                               .start = "0712",
+                                               .end = "0853",
+                                               .orbit = "01702",
+                                               .station = "GC",
+                                               .scanLines = 12081};
         write(single, fixtures::Pass(1, single.scanLines));
 
-        fixtures::PassDescription joined;
-        joined.satellite = "NN";
-        joined.yyddd = "04075";
-        joined.start = "1020";
-        joined.end = "1334";
-        joined.orbit = "04412";
-        joined.station = "WI";
-        joined.scanLines = 5000 + 4000;
+        const fixtures::PassDescription joined{.satellite = "NN",
+                                               .yyddd = "04075",
+                                               .start = "1020",
+                                               .end = "1334",
+                                               .orbit = "04412",
+                                               .station = "WI",
+                                               .scanLines = 5000 + 4000};
         write(joined, fixtures::Joined(fixtures::Pass(1, 5000), fixtures::Pass(1, 4000)));
 
-        fixtures::PassDescription shortPass;
-        shortPass.satellite = "M2";
-        shortPass.yyddd = "12151";
-        shortPass.start = "2301";
-        shortPass.end = "2302";
-        shortPass.orbit = "28870";
-        shortPass.station = "SV";
-        shortPass.scanLines = 180;
-        write(shortPass, fixtures::Pass(1, shortPass.scanLines));
+        const fixtures::PassDescription tooShort{.satellite = "M2",
+                                                 .yyddd = "12151",
+                                                 .start = "2301",
+                                                 .end = "2302",
+                                                 .orbit = "28870",
+                                                 .station = "SV",
+                                                 .scanLines = 180};
+        write(tooShort, fixtures::Pass(1, tooShort.scanLines));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;
