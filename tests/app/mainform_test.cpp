@@ -168,6 +168,18 @@ TEST_F(MainFormTest, BrowsingElsewhereAfterAPickKeepsTheSelectedFileAndWorkDir)
     EXPECT_TRUE(Rows("File001").isEmpty());
 }
 
+TEST_F(MainFormTest, EnterOpensTheHighlightedFolderWhileOkIsDisabled)
+{
+    std::filesystem::create_directory(m_home.File("other"));
+    Start();
+    auto* folders = Control<QListWidget>("Dir001");
+    folders->setFocus();
+    folders->setCurrentItem(folders->findItems("other", Qt::MatchExactly).value(0));
+    QTest::keyClick(folders, Qt::Key_Return);
+    EXPECT_EQ(std::filesystem::current_path().string() + "/", m_home.File("other/"));
+    EXPECT_EQ(Control<QListWidget>("Dir001")->currentItem()->text(), "other");
+}
+
 TEST_F(MainFormTest, FilterBoxChangesTheMask)
 {
     WritePass(m_home.File("x.GC"), 10);
