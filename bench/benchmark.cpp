@@ -1,0 +1,160 @@
+#include "bench/benchmark.h"
+
+#include "app/mainform.h"
+#include "bench/eventturns.h"
+#include "bench/system.h"
+#include "bench/windowdriver.h"
+#include "gac/continuity.h"
+#include "gac/headerdetails.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+
+namespace bench {
+namespace {
+
+constexpr std::int64_t kRecordSize = 4608;
+
+/// Removes the trimmed copies in `directory`; returns the size of the last one found.
+std::int64_t RemoveCopies(const std::string& directory)
+{
+    std::int64_t size = -1;
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+        if (entry.path().filename().string().ends_with("-crop.gac")) {
+            size = static_cast<std::int64_t>(entry.file_size());
+            std::filesystem::remove(entry.path());
+        }
+    }
+    return size;
+}
+
+/// The work of a file selection without the window: header, count, details, continuity scan.
+void SelectWithoutWindow(const BenchFile& file)
+{
+    std::vector<std::string> details;
+    std::int32_t recordCount = 0;
+    gac::ShowFileDetails(file.name, details, recordCount);
+    const gac::FirstPass pass = gac::ScanFirstPass(file.name, recordCount);
+    if (recordCount != file.records || pass.length != file.firstPass) {
+        throw std::runtime_error("wrong count or first pass for " + file.name);
+    }
+}
+
+void CheckCopy(const std::string& directory, const BenchFile& file)
+{
+    if (RemoveCopies(directory) != file.records * kRecordSize) {
+        throw std::runtime_error("the trimmed copy of " + file.name + " has the wrong size");
+    }
+}
+
+/// Removes the directory and everything in it when the benchmark ends, also by an error.
+class DirectoryCleanup
+{
+public:
+    explicit DirectoryCleanup(std::string path) : m_path(std::move(path)) {}
+    DirectoryCleanup(const DirectoryCleanup&) = delete;
+    DirectoryCleanup& operator=(const DirectoryCleanup&) = delete;
+    ~DirectoryCleanup()
+    {
+        std::error_code ignored;
+        std::filesystem::current_path(m_previous, ignored);
+        std::filesystem::remove_all(m_path, ignored);
+    }
+
+private:
+    std::string m_path;
+    std::filesystem::path m_previous = std::filesystem::current_path();
+};
+
+void MeasureSelection(Results& results, WindowDriver& driver)
+{
+    const QString single = QString::fromStdString(results.single.name);
+    const std::string headBytes = std::to_string(results.broken.bytesToBreak);
+    results.selectWindow.Add(TimeSeconds([&] { driver.Pick(single); }));
+    results.selectCore.Add(TimeSeconds([&] { SelectWithoutWindow(results.single); }));
+    results.selectCoreBroken.Add(TimeSeconds([&] { SelectWithoutWindow(results.broken); }));
+    results.cat.Add(RunTimed({"cat", results.single.name}));
+    results.headBroken.Add(RunTimed({"head", "-c", headBytes, results.broken.name}));
+    results.processStart.Add(RunTimed({"true"}));
+}
+
+void MeasureCopy(Results& results, WindowDriver& driver)
+{
+    const BenchFile& file = results.single;
+    const std::string copy = results.directory + "tool-copy.out";
+    driver.Pick(QString::fromStdString(file.name));
+    results.copyWindow.Add(TimeSeconds([&] { driver.PressOk(); }));
+    CheckCopy(results.directory, file);
+    results.cp.Add(RunTimed({"cp", file.name, copy}));
+    std::filesystem::remove(copy);
+    results.dd.Add(RunTimed({"dd", "if=" + file.name, "of=" + copy, "bs=4608", "status=none"}));
+    std::filesystem::remove(copy);
+}
+
+void MeasureEventTurns(Results& results, WindowDriver& driver)
+{
+    // Apart from the timed copies: the probe's own event costs a little at every turn.
+    EventTurnProbe probe;
+    driver.Pick(QString::fromStdString(results.single.name));
+    probe.Start();
+    driver.PressOk();
+    probe.Stop();
+    CheckCopy(results.directory, results.single);
+    results.longestGapMs.Add(probe.LongestGapMs());
+    results.turns.Add(probe.Turns());
+}
+
+ChildFigures RunChild(const Results& results, const BenchFile* file)
+{
+    std::fprintf(stderr, "window child: %s\n", file != nullptr ? file->name.c_str() : "no file");
+    const ChildFigures figures = RunWindowInChild(results.directory, file ? file->name : "");
+    if (file != nullptr) {
+        CheckCopy(results.directory, *file);
+    }
+    return figures;
+}
+
+} // namespace
+
+Results RunBenchmark(int runs)
+{
+    Results results;
+    results.runs = runs;
+    results.single = SinglePass();
+    results.broken = BrokenInTheMiddle();
+    results.large = TenOrbits();
+    results.directory = MakeTemporaryDirectory();
+    const DirectoryCleanup cleanup(results.directory);
+
+    std::fprintf(stderr, "writing the files into %s\n", results.directory.c_str());
+    for (const BenchFile* file : {&results.single, &results.broken, &results.large}) {
+        Write(results.directory, *file);
+    }
+    std::filesystem::current_path(results.directory);
+    for (const BenchFile* file : {&results.single, &results.broken, &results.large}) {
+        RunTimed({"cat", file->name}); // warm cache: every measurement reads from memory
+    }
+    results.loadBefore = LoadAverage();
+
+    TMainForm form;
+    WindowDriver driver(form);
+    Results warmUp = results;
+    MeasureSelection(warmUp, driver);
+    MeasureCopy(warmUp, driver);
+
+    for (int run = 0; run < runs; ++run) {
+        std::fprintf(stderr, "run %d of %d\n", run + 1, runs);
+        MeasureSelection(results, driver);
+        MeasureCopy(results, driver);
+        MeasureEventTurns(results, driver);
+    }
+
+    results.windowAlone = RunChild(results, nullptr);
+    results.childSingle = RunChild(results, &results.single);
+    results.childLarge = RunChild(results, &results.large);
+    results.loadAfter = LoadAverage();
+    return results;
+}
+
+} // namespace bench

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "bench/benchfiles.h"
+#include "bench/samples.h"
+#include "bench/windowchild.h"
+
+#include <string>
+
+namespace bench {
+
+/// Everything one run of the benchmark measures; times in seconds.
+struct Results
+{
+    int runs = 0;
+    double loadBefore = 0;
+    double loadAfter = 0;
+    std::string directory;
+    BenchFile single;
+    BenchFile broken;
+    BenchFile large;
+
+    Samples processStart;     ///< starting and ending `true`, for context
+    Samples selectWindow;     ///< the window's file selection of the single pass
+    Samples selectCore;       ///< header, count, details and scan of the single pass
+    Samples selectCoreBroken; ///< the same for the file with a break in the middle
+    Samples cat;              ///< cat of the single pass
+    Samples headBroken;       ///< head -c of the broken file's bytes up to its break
+
+    Samples copyWindow; ///< OK in the window: whole-file trimmed copy of the single pass
+    Samples cp;
+    Samples dd;
+
+    Samples longestGapMs; ///< per copy: longest time between event turns
+    Samples turns;        ///< per copy: event turns
+
+    ChildFigures windowAlone;
+    ChildFigures childSingle;
+    ChildFigures childLarge;
+};
+
+/// Writes the files into a new temporary directory, measures everything `runs` times
+/// (the external tools and the program's work taking turns) and removes the directory.
+/// Needs a QApplication. Throws std::runtime_error.
+Results RunBenchmark(int runs);
+
+} // namespace bench

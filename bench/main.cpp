@@ -1,0 +1,64 @@
+// Measures a file selection and a whole-file trimmed copy in the real window against the
+// system's own tools (cat, cp, dd), the program's peak memory and how often the window
+// answers during a copy, and prints the figures. Writes its own files into a temporary
+// directory and removes them.
+
+#include "bench/benchmark.h"
+#include "bench/report.h"
+#include "bench/windowchild.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+
+namespace {
+
+constexpr int kDefaultRuns = 9;
+
+/// Keeps the platform plugin's notes (no window manager offscreen, and the like) out of the
+/// report; real errors still show.
+void DropNotes(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg) {
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+    }
+}
+
+int Usage(const char* program)
+{
+    std::fprintf(stderr, "usage: %s [--runs N]\n", program);
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    qInstallMessageHandler(DropNotes);
+    if (argc > 1 && std::string(argv[1]) == bench::kWindowChildOption) {
+        return bench::WindowChildMain(argc, argv);
+    }
+    int runs = kDefaultRuns;
+    if (argc == 3 && std::string(argv[1]) == "--runs") {
+        runs = std::atoi(argv[2]);
+        if (runs < 1) {
+            return Usage(argv[0]);
+        }
+    } else if (argc != 1) {
+        return Usage(argv[0]);
+    }
+    try {
+        int qtArgc = 1;
+        QApplication application(qtArgc, argv);
+        const bench::Results results = bench::RunBenchmark(runs);
+        bench::PrintReport(results, stdout);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "benchmark failed: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,74 @@
+#include "bench/windowdriver.h"
+
+#include "app/mainform.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QWindow>
+
+#include <stdexcept>
+
+namespace bench {
+
+WindowDriver::WindowDriver(TMainForm& form) : m_form(form)
+{
+    // Boxes are modal and answered from inside their own event loop; the timer is slow
+    // enough to cost a copy nothing measurable.
+    m_answerer.setInterval(20);
+    connect(&m_answerer, &QTimer::timeout, this, [this] { AnswerBoxes(); });
+    m_answerer.start();
+    m_form.show();
+    while (m_form.windowHandle() == nullptr || !m_form.windowHandle()->isExposed()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    QCoreApplication::processEvents();
+}
+
+void WindowDriver::Pick(const QString& name)
+{
+    auto* files = m_form.findChild<QListWidget*>(QStringLiteral("File001"));
+    const QList<QListWidgetItem*> found = files->findItems(name, Qt::MatchExactly);
+    if (found.size() != 1) {
+        throw std::runtime_error("the file list does not show " + name.toStdString());
+    }
+    files->setCurrentItem(found.front());
+    m_form.File001Click();
+    ThrowIfErrors("picking a file");
+}
+
+void WindowDriver::PressOk()
+{
+    auto* ok = m_form.findChild<QPushButton*>(QStringLiteral("Crop"));
+    if (!ok->isEnabled()) {
+        throw std::runtime_error("OK is disabled");
+    }
+    ok->click();
+    ThrowIfErrors("the copy");
+}
+
+void WindowDriver::AnswerBoxes()
+{
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) {
+        return;
+    }
+    if (QAbstractButton* no = box->button(QMessageBox::No)) {
+        no->click(); // the split question: the benchmark copies whole files
+        return;
+    }
+    m_errors << box->text();
+    box->done(QMessageBox::Ok);
+}
+
+void WindowDriver::ThrowIfErrors(const char* step)
+{
+    if (!m_errors.isEmpty()) {
+        const std::string text = m_errors.join(QStringLiteral("; ")).toStdString();
+        m_errors.clear();
+        throw std::runtime_error(std::string(step) + " failed: " + text);
+    }
+}
+
+} // namespace bench

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+
+class TMainForm;
+
+namespace bench {
+
+/// Works the real main window as a user does: picks a file in its file list, declines the
+/// split it may offer, and presses OK. Any error box is closed and reported as a failure.
+class WindowDriver : public QObject
+{
+public:
+    /// Shows `form` and waits until it is on the (offscreen) screen.
+    explicit WindowDriver(TMainForm& form);
+
+    /// Picks `name` in the file list, as a click does. Throws std::runtime_error when the file
+    /// is not listed or the selection shows an error.
+    void Pick(const QString& name);
+
+    /// Presses OK. Throws std::runtime_error when OK is disabled or the copy shows an error.
+    void PressOk();
+
+private:
+    void AnswerBoxes();
+    void ThrowIfErrors(const char* step);
+
+    TMainForm& m_form;
+    QTimer m_answerer;
+    QStringList m_errors;
+};
+
+} // namespace bench
