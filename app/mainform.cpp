@@ -87,7 +87,7 @@ QScrollBar* RangeBar(QWidget* parent, range::BarId id, QRect geometry, const cha
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
 {
-    setObjectName(QStringLiteral("MainForm"));
+    Named(this, "MainForm");
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(11);
     setFont(font);
@@ -142,7 +142,7 @@ void TMainForm::CreateMenu()
 
 void TMainForm::CreateBrowsingPanel()
 {
-    auto* panel = Named(new app::BevelPanel(centralWidget()), "Panel1");
+    auto* panel = Named(new app::BevelPanel(centralWidget()), "Panel1", tr("Files and folders"));
     panel->setGeometry(4, 3, 593, 209);
 
     m_fileList = Named(new app::FileListBox(panel), "File001", tr("Files"));
@@ -177,7 +177,7 @@ void TMainForm::CreateBrowsingPanel()
 
 void TMainForm::CreateDetailsPanel()
 {
-    auto* panel = Named(new app::BevelPanel(centralWidget()), "Panel2");
+    auto* panel = Named(new app::BevelPanel(centralWidget()), "Panel2", tr("Header details"));
     panel->setGeometry(4, 216, 273, 209);
     m_detailsList = Named(new QListWidget(panel), "details", tr("File details"));
     m_detailsList->setGeometry(8, 8, 257, 193);
@@ -187,7 +187,7 @@ void TMainForm::CreateDetailsPanel()
 
 void TMainForm::CreateTrimRangePanel()
 {
-    auto* panel = Named(new app::BevelPanel(centralWidget()), "Panel3");
+    auto* panel = Named(new app::BevelPanel(centralWidget()), "Panel3", tr("Trim range"));
     panel->setGeometry(288, 216, 313, 217);
     m_trimRange = Named(new QGroupBox(QStringLiteral("Trim Range"), panel), "GroupBox1");
     m_trimRange->setGeometry(8, 8, 297, 201);
