@@ -237,8 +237,9 @@ void TMainForm::CreateTrimRangePanel()
 
 void TMainForm::SetTabOrder()
 {
-    const QList<QWidget*> order = {m_fileList,  m_dirList,     m_driveBox,
-                                   m_filterBox, m_detailsList, m_crop};
+    const QList<QWidget*> order = {m_fileList,     m_dirList,      m_driveBox,     m_filterBox,
+                                   m_detailsList,  m_rangeBars[0], m_rangeBars[1], m_rangeBars[2],
+                                   m_rangeBars[3], m_crop};
     for (qsizetype i = 1; i < order.size(); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }

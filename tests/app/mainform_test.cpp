@@ -98,6 +98,22 @@ TEST_F(MainFormTest, MenuCarriesItsCaptionsSpacesIncluded)
     EXPECT_EQ(m_form->findChild<QAction*>("ProgramHelp")->text(), "Program Help");
 }
 
+TEST_F(MainFormTest, TabMovesThroughTheControlsInTheirOrder)
+{
+    WritePass(m_home.File("pass.GC"), 400);
+    Start();
+    ClickFile("pass.GC");
+    m_form->activateWindow();
+    Control<QWidget>("File001")->setFocus();
+    QStringList order;
+    for (int i = 0; i < 10; ++i) {
+        order << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(order, (QStringList{"File001", "Dir001", "Drive001", "Ftype", "details", "ScrollBar1",
+                                  "ScrollBar2", "ScrollBar3", "ScrollBar4", "Crop"}));
+}
+
 TEST_F(MainFormTest, WidthStaysFixedWhileTheHeightChanges)
 {
     Start();
