@@ -1,28 +1,42 @@
 #include "gac/continuity.h"
 
-#include "gac/record.h"
+#include "gac/recordbatch.h"
+
+#include <algorithm>
 
 namespace gac {
 
 FirstPass ScanFirstPass(const std::string& inputPath, std::int32_t recordCount)
 {
     const RecordFile input(inputPath);
-    Record record{};
-    input.Read(1, record);
-    const std::int32_t firstLine = ScanLineNumber(record);
+    // Records 1 to recordCount - 1, and record 1 even when the count says there is none.
+    const std::int32_t toScan = std::max(recordCount - 1, 1);
+    RecordBatch batch(std::min(toScan, kRecordsPerBatch));
 
-    // Record 1 is read again as the first record of the loop, where it always continues the
-    // numbering; that keeps the loop one rule with no case of its own.
-    std::int32_t lastLine = firstLine - 1;
+    std::int32_t firstLine = 0;
+    std::int32_t lastLine = 0;
     std::int32_t i = 1;
     do {
-        input.Read(i, record);
-        const std::int32_t line = ScanLineNumber(record);
-        if (line != lastLine + 1) {
-            break;
+        const std::int32_t count = std::clamp(recordCount - i, 1, batch.Capacity());
+        const std::int32_t got = batch.Read(input, i, count);
+        if (i == 1 && got > 0) {
+            // Record 1 starts the pass: it continues the numbering from the number before it,
+            // which keeps the loop one rule with no case of its own.
+            firstLine = ScanLineNumber(batch[0]);
+            lastLine = firstLine - 1;
         }
-        lastLine = line;
-        ++i;
+        for (std::int32_t j = 0; j < got; ++j) {
+            const std::int32_t line = ScanLineNumber(batch[j]);
+            if (line != lastLine + 1) {
+                return {firstLine, lastLine - firstLine + 1};
+            }
+            lastLine = line;
+            ++i;
+        }
+        if (got < count) {
+            // Every record before the missing one continued the numbering.
+            throw IoError(kReadBeyondEndOfFile);
+        }
     } while (i < recordCount);
 
     return {firstLine, lastLine - firstLine + 1};

@@ -14,10 +14,12 @@ struct FirstPass
 };
 
 /// Reads the scan-line numbers of `inputPath` from record 1 on until the numbering breaks (a
-/// restart, a jump, a missing or a repeated line) or record recordCount is reached. Nothing
-/// after the break is read. Numbers do not wrap: 65535 is never followed within a pass.
-/// Throws IoError; "Read beyond end of file" when record 1 or a record before recordCount is
-/// missing, so for every file of fewer than 2 records.
+/// restart, a jump, a missing or a repeated line) or record recordCount is reached. Records
+/// are read in batches of up to kRecordsPerBatch, never from record recordCount on (record 1
+/// is always read), and no batch is read after the one that holds the break. Numbers do not
+/// wrap: 65535 is never followed within a pass. Throws IoError; "Read beyond end of file"
+/// when record 1, or a record before recordCount that the numbering reaches, is missing, so
+/// for every file of fewer than 2 records.
 FirstPass ScanFirstPass(const std::string& inputPath, std::int32_t recordCount);
 
 /// Whether a split is worth offering: the first pass is longer than its first line number plus

@@ -13,6 +13,7 @@ public:
     virtual void SetProgress(int percent) = 0;
 
     /// Called after every record so the window stays live; it may let other handlers run.
+    /// An observer may let the window handle its events less often, on a clock of its own.
     virtual void HandlePendingEvents() = 0;
 };
 

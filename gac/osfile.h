@@ -18,7 +18,8 @@ enum class FileAction
     Open,
     Read,
     Write,
-    Rename
+    Rename,
+    Copy ///< copying from file to file inside the system; also counts as a read and a write
 };
 
 /// Turns an operating-system error number into the error shown for it. `path` is the file
@@ -54,11 +55,20 @@ public:
     /// Appends all of `bytes`; a write that cannot put them all fails with "Disk full".
     void Append(std::span<const std::byte> bytes);
 
+    /// Appends up to `size` bytes of `source`, from its byte `offset` on. The system copies
+    /// them from file to file where it can, without passing them through this process;
+    /// where it cannot (another file system, an older system), they are read and written in
+    /// pieces. Returns the bytes appended: fewer than `size` only at the end of `source`.
+    /// Throws IoError; a write that cannot put them all fails with "Disk full".
+    std::size_t AppendFrom(const OsFile& source, std::int64_t offset, std::size_t size);
+
     /// Closes the file now, reporting a failure (a delayed write error) as IoError.
     void Close();
 
 private:
     OsFile(int handle, std::string path);
+
+    std::size_t AppendByReading(const OsFile& source, std::int64_t offset, std::size_t size);
 
     int m_handle = -1;
     std::string m_path;

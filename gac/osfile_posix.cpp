@@ -1,5 +1,6 @@
 #include "gac/osfile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -7,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace gac {
 namespace {
@@ -27,6 +29,17 @@ int TakeFault(FileAction action) noexcept
     }
     return 0;
 }
+
+/// Whether a failed copy between files means only that the system cannot copy between
+/// these two, so that reading and writing will do instead.
+bool CannotCopyBetween(int osError) noexcept
+{
+    return osError == EXDEV || osError == EINVAL || osError == ENOSYS || osError == EOPNOTSUPP ||
+           osError == ETXTBSY;
+}
+
+/// The piece a copy by reading and writing moves at a time.
+constexpr std::size_t kCopyPiece = std::size_t{256} * 1024;
 
 std::string DirectoryOf(const std::string& path)
 {
@@ -197,6 +210,60 @@ void OsFile::Append(std::span<const std::byte> bytes)
         }
         done += static_cast<std::size_t>(put);
     }
+}
+
+std::size_t OsFile::AppendFrom(const OsFile& source, std::int64_t offset, std::size_t size)
+{
+    std::size_t done = 0;
+    while (done < size) {
+        // A copy's failures are reported as its writing's, except those of reading as such.
+        FileAction action = FileAction::Write;
+        int osError = TakeFault(FileAction::Copy);
+        if (osError == 0) {
+            osError = TakeFault(FileAction::Read);
+            action = osError != 0 ? FileAction::Read : FileAction::Write;
+        }
+        if (osError == 0) {
+            osError = TakeFault(FileAction::Write);
+        }
+        ssize_t copied = -1;
+        if (osError == 0) {
+            auto from = static_cast<off_t>(offset) + static_cast<off_t>(done);
+            copied = ::copy_file_range(source.m_handle, &from, m_handle, nullptr, size - done, 0);
+            osError = copied < 0 ? errno : 0;
+        }
+        if (osError == EINTR) {
+            continue;
+        }
+        // Nothing copied can also be a file that shows no size (as under /proc): reading
+        // tells that apart from the real end of the source.
+        if (copied == 0 || CannotCopyBetween(osError)) {
+            return done +
+                   AppendByReading(source, offset + static_cast<std::int64_t>(done), size - done);
+        }
+        if (osError != 0) {
+            throw ErrorFromOs(osError, action == FileAction::Read ? source.m_path : m_path, action);
+        }
+        done += static_cast<std::size_t>(copied);
+    }
+    return done;
+}
+
+std::size_t OsFile::AppendByReading(const OsFile& source, std::int64_t offset, std::size_t size)
+{
+    std::vector<std::byte> piece(std::min(size, kCopyPiece));
+    std::size_t done = 0;
+    while (done < size) {
+        const std::span<std::byte> room =
+            std::span(piece).first(std::min(size - done, piece.size()));
+        const std::size_t got = source.ReadAt(offset + static_cast<std::int64_t>(done), room);
+        Append(room.first(got));
+        done += got;
+        if (got < room.size()) {
+            break;
+        }
+    }
+    return done;
 }
 
 void OsFile::Close()

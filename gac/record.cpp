@@ -6,7 +6,7 @@
 
 namespace gac {
 
-std::uint16_t ScanLineNumber(const Record& record) noexcept
+std::uint16_t ScanLineNumber(RecordView record) noexcept
 {
     return static_cast<std::uint16_t>(std::to_integer<unsigned>(record[512]) << 8U |
                                       std::to_integer<unsigned>(record[513]));
@@ -27,6 +27,27 @@ void RecordFile::Read(std::int32_t n, Record& into) const
     if (n < 0 || m_file.ReadAt(std::int64_t{n} * kRecordSize, into) < into.size()) {
         throw IoError(kReadBeyondEndOfFile);
     }
+}
+
+std::int32_t RecordFile::ReadRecords(std::int32_t first, std::span<std::byte> into) const
+{
+    if (first < 0) {
+        return 0;
+    }
+    const std::size_t whole = into.size() / kRecordBytes * kRecordBytes;
+    const std::size_t got = m_file.ReadAt(std::int64_t{first} * kRecordSize, into.first(whole));
+    return static_cast<std::int32_t>(got / kRecordBytes);
+}
+
+std::int32_t RecordFile::AppendRecords(std::int32_t first, std::int32_t count,
+                                       ReplacementFile& output) const
+{
+    if (first < 0 || count <= 0) {
+        return 0;
+    }
+    const std::size_t appended = output.AppendFrom(m_file, std::int64_t{first} * kRecordSize,
+                                                   static_cast<std::size_t>(count) * kRecordBytes);
+    return static_cast<std::int32_t>(appended / kRecordBytes);
 }
 
 std::int32_t CountRecords(const std::string& path)

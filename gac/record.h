@@ -1,21 +1,28 @@
 #pragma once
 
 #include "gac/osfile.h"
+#include "gac/replacementfile.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace gac {
 
 inline constexpr std::int64_t kRecordSize = 4608;
+/// The same as a byte count, for buffers.
+inline constexpr auto kRecordBytes = static_cast<std::size_t>(kRecordSize);
 
 /// One fixed-size block of a GAC file. Record n starts at byte n * kRecordSize.
 using Record = std::array<std::byte, kRecordSize>;
 
+/// A record's bytes wherever they are held: a Record or one record of a RecordBatch.
+using RecordView = std::span<const std::byte, kRecordBytes>;
+
 /// The scan-line number of a record: bytes 512 and 513, most significant first.
-std::uint16_t ScanLineNumber(const Record& record) noexcept;
+std::uint16_t ScanLineNumber(RecordView record) noexcept;
 
 /// A GAC file opened for reading records. It asks for read access only, so a file that may
 /// only be read can still be counted, scanned and copied.
@@ -32,6 +39,20 @@ public:
     /// Reads record n into `into`. Throws IoError "Read beyond end of file" when fewer than a
     /// whole record's bytes are there, so reading record RecordCount() or later always fails.
     void Read(std::int32_t n, Record& into) const;
+
+    /// Reads records first, first + 1, ... into `into`, as many as it holds whole (its size
+    /// should be a whole number of records), with one call where the system allows. Returns
+    /// how many whole records were read: fewer than asked only at the end of the file, where
+    /// a piece of a record is not counted, and 0 for a negative `first`. Throws IoError.
+    std::int32_t ReadRecords(std::int32_t first, std::span<std::byte> into) const;
+
+    /// Appends records first to first + count - 1 to `output`, letting the system copy them
+    /// from file to file where it can. Returns how many whole records were appended: fewer
+    /// than count only at the end of the file, where the piece of a record that follows them
+    /// may have been appended too (the output is then only fit to be abandoned), and 0 for a
+    /// negative `first`. Throws IoError.
+    std::int32_t AppendRecords(std::int32_t first, std::int32_t count,
+                               ReplacementFile& output) const;
 
 private:
     OsFile m_file;

@@ -1,7 +1,9 @@
 #include "gac/recordcopier.h"
 
-#include "gac/record.h"
+#include "gac/recordbatch.h"
 #include "gac/replacementfile.h"
+
+#include <algorithm>
 
 namespace gac {
 
@@ -15,16 +17,29 @@ void CopyRecords(const std::string& inputPath, std::int32_t firstRecord, std::in
     const RecordFile input(inputPath);
     ReplacementFile output(outputPath);
 
-    Record record{};
-    input.Read(0, record);
-    output.Append(record);
+    if (input.AppendRecords(0, 1, output) < 1) {
+        throw IoError(kReadBeyondEndOfFile);
+    }
     observer.SetProgress(0);
 
-    for (std::int64_t k = 1; k <= span; ++k) {
-        input.Read(static_cast<std::int32_t>(firstRecord + k - 1), record);
-        output.Append(record);
-        observer.SetProgress(static_cast<int>(100 * k / span));
-        observer.HandlePendingEvents();
+    // Batches start at one record and double: the first records are in the output and shown
+    // at once, and a short copy asks for no more than it needs.
+    std::int64_t k = 0;
+    std::int64_t wanted = 1;
+    while (k < span) {
+        const auto count = static_cast<std::int32_t>(std::min(wanted, span - k));
+        const std::int32_t got =
+            input.AppendRecords(static_cast<std::int32_t>(firstRecord + k), count, output);
+        for (std::int32_t i = 0; i < got; ++i) {
+            ++k;
+            observer.SetProgress(static_cast<int>(100 * k / span));
+            observer.HandlePendingEvents();
+        }
+        if (got < count) {
+            // The record after those just copied is missing wholly or in part.
+            throw IoError(kReadBeyondEndOfFile);
+        }
+        wanted = std::min<std::int64_t>(wanted * 2, kRecordsPerBatch);
     }
 
     output.Commit();

@@ -41,6 +41,11 @@ void ReplacementFile::Append(std::span<const std::byte> bytes)
     m_file.Append(bytes);
 }
 
+std::size_t ReplacementFile::AppendFrom(const OsFile& source, std::int64_t offset, std::size_t size)
+{
+    return m_file.AppendFrom(source, offset, size);
+}
+
 void ReplacementFile::Commit()
 {
     m_file.Close();

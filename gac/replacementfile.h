@@ -3,6 +3,7 @@
 #include "gac/osfile.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 
@@ -24,6 +25,10 @@ public:
 
     /// Appends bytes; a write that cannot put them all fails with "Disk full".
     void Append(std::span<const std::byte> bytes);
+
+    /// Appends up to `size` bytes of `source` from its byte `offset` on, as
+    /// OsFile::AppendFrom does; returns the bytes appended.
+    std::size_t AppendFrom(const OsFile& source, std::int64_t offset, std::size_t size);
 
     /// Closes the file and moves it onto the target. Throws IoError; the temporary is removed
     /// on failure.

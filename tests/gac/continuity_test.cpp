@@ -1,6 +1,7 @@
 #include "fixtures/gacwriter.h"
 #include "gac/continuity.h"
 #include "gac/ioerror.h"
+#include "gac/recordbatch.h"
 #include "tests/support/expecterror.h"
 #include "tests/support/tempdir.h"
 
@@ -65,6 +66,53 @@ TEST(ScanFirstPass, ReadsNothingAfterTheBreakOrFromRecordCountOn)
     const std::string broken = dir.File("broken.gac");
     fixtures::WriteGacFile(broken, "HEADER", Joined(Pass(1, 6), {1}), 4000);
     EXPECT_EQ(ScanFirstPass(broken, 20).length, 6);
+}
+
+/// Lengths of a first pass, or of a file, that put its end at every place in the first few
+/// batches: before, at and after each batch's end.
+constexpr std::int32_t kEveryPlace = 2 * kRecordsPerBatch + 3;
+
+TEST(ScanFirstPass, FindsTheBreakWhereverItFallsInABatch)
+{
+    TempDir dir;
+    const std::string path = dir.File("in.gac");
+    for (std::int32_t length = 1; length <= kEveryPlace; ++length) {
+        SCOPED_TRACE(length);
+        // The second pass repeats the first one's numbers, so only the break tells them apart.
+        fixtures::WriteGacFile(path, "HEADER", Joined(Pass(1, length), Pass(1, length + 3)));
+        const FirstPass pass = ScanFirstPass(path, 2 * length + 4);
+        EXPECT_EQ(pass.firstLine, 1);
+        EXPECT_EQ(pass.length, length);
+    }
+}
+
+TEST(ScanFirstPass, StopsAtTheCallersCountWhereverItFalls)
+{
+    TempDir dir;
+    const std::string path = dir.File("in.gac");
+    fixtures::WriteGacFile(path, "HEADER", Pass(1, kEveryPlace + 5));
+    for (std::int32_t recordCount = 2; recordCount <= kEveryPlace; ++recordCount) {
+        SCOPED_TRACE(recordCount);
+        EXPECT_EQ(ScanFirstPass(path, recordCount).length, recordCount - 1);
+    }
+}
+
+TEST(ScanFirstPass, CountBeyondTheFileFailsOnlyWhereTheNumberingReachesTheMissingRecord)
+{
+    TempDir dir;
+    const std::string path = dir.File("in.gac");
+    for (std::int32_t lines = 1; lines <= kEveryPlace; ++lines) {
+        SCOPED_TRACE(lines);
+        // The last batch comes back short: whole records, then a piece, then nothing.
+        fixtures::WriteGacFile(path, "HEADER", Pass(1, lines), 100);
+        ExpectErrorWithCode<IoError>([&] { ScanFirstPass(path, lines + 10); }, 100,
+                                     "Read beyond end of file");
+        // With the break in the file's last record, the missing ones are never reached.
+        fixtures::WriteGacFile(path, "HEADER", Joined(Pass(7, lines), {1}), 100);
+        const FirstPass pass = ScanFirstPass(path, lines + 10);
+        EXPECT_EQ(pass.firstLine, 7);
+        EXPECT_EQ(pass.length, lines);
+    }
 }
 
 TEST(ScanFirstPass, FileWithoutARecordOneIsReadBeyondEnd)

@@ -1,5 +1,6 @@
 #include "fixtures/gacwriter.h"
 #include "gac/osfile.h"
+#include "gac/recordbatch.h"
 #include "gac/recordcopier.h"
 #include "tests/gac/outputfiles.h"
 #include "tests/gac/progressrecorder.h"
@@ -23,6 +24,26 @@ using testsupport::TempDir;
 using testsupport::WriteWholeFile;
 using Log = std::vector<std::string>;
 using Names = std::vector<std::string>;
+
+/// What a copy of `span` records reports: 0, then each record's share and a chance for
+/// events, then 0 once the output is in place (or, for a failed copy, only the first
+/// `reached` records' reports).
+Log ExpectedProgress(std::int64_t span, std::int64_t reached, bool completed)
+{
+    Log log{"progress 0"};
+    for (std::int64_t k = 1; k <= reached; ++k) {
+        log.push_back("progress " + std::to_string(100 * k / span));
+        log.emplace_back("events");
+    }
+    if (completed) {
+        log.emplace_back("progress 0");
+    }
+    return log;
+}
+
+/// Spans and runs of records that cover every place a record can take in the first few
+/// batches: before, at and after each batch's end.
+constexpr std::int32_t kEveryPlace = 3 * kRecordsPerBatch + 5;
 
 /// A file of record 0 and records 1 to 10, with a trailing piece that is no record.
 std::string WriteInput(const TempDir& dir)
@@ -86,6 +107,87 @@ TEST(CopyRecords, ReportsTruncatedProgressAndEventsAfterEveryRecordThenZero)
         ProgressRecorder progress;
         CopyRecords(input, row.first, row.end, dir.File("out.gac"), progress);
         EXPECT_EQ(progress.log, row.log);
+    }
+}
+
+TEST(CopyRecords, CopiesSpansSmallerThanEqualToAndLargerThanABatchByteForByte)
+{
+    TempDir dir;
+    const std::string input = dir.File("in.gac");
+    fixtures::WriteGacFile(input, "HEADER", fixtures::Pass(1, kEveryPlace + 10), 100);
+    const std::string inputBytes = ReadWholeFile(input);
+    const std::string output = dir.File("out.gac");
+    for (std::int32_t span = 0; span <= kEveryPlace; ++span) {
+        SCOPED_TRACE(span);
+        ProgressRecorder progress;
+        CopyRecords(input, 7, 7 + span, output, progress);
+        EXPECT_TRUE(ReadWholeFile(output) == ExpectedCopy(inputBytes, 7, 7 + span));
+        EXPECT_EQ(progress.log, ExpectedProgress(span, span, true));
+    }
+    EXPECT_EQ(FilesIn(dir), (Names{"in.gac", "out.gac"}));
+}
+
+TEST(CopyRecords, RecordBeyondTheEndFailsWhenReachedWhereverItFallsInABatch)
+{
+    const struct
+    {
+        const char* name;
+        std::size_t trailingBytes;
+    } inputs[] = {
+        {"the input ends at a record's end", 0},
+        {"the input ends in a piece of a record", 100},
+    };
+    for (const auto& kind : inputs) {
+        TempDir dir;
+        const std::string input = dir.File("in.gac");
+        const std::int32_t records = kEveryPlace + 1;
+        fixtures::WriteGacFile(input, "HEADER", fixtures::Pass(1, records - 1), kind.trailingBytes);
+        const std::string output = dir.File("out.gac");
+        WriteWholeFile(output, "older output");
+        // The copy reaches record `records`, the first that is not whole, after `reached` records.
+        for (std::int32_t reached = 0; reached < records; ++reached) {
+            SCOPED_TRACE(std::string(kind.name) +
+                         ", records before it: " + std::to_string(reached));
+            ProgressRecorder progress;
+            ExpectErrorWithCode<IoError>(
+                [&] { CopyRecords(input, records - reached, records + 2, output, progress); }, 100,
+                "Read beyond end of file");
+            EXPECT_EQ(progress.log, ExpectedProgress(reached + 2, reached, false));
+            EXPECT_EQ(ReadWholeFile(output), "older output");
+            EXPECT_EQ(FilesIn(dir), (Names{"in.gac", "out.gac"}));
+        }
+    }
+}
+
+TEST(CopyRecords, WhereTheSystemCannotCopyBetweenTheFilesItReadsAndWrites)
+{
+    TempDir dir;
+    const std::string input = dir.File("in.gac");
+    fixtures::WriteGacFile(input, "HEADER", fixtures::Pass(1, kEveryPlace), 100);
+    const std::string inputBytes = ReadWholeFile(input);
+    const std::string output = dir.File("out.gac");
+    const struct
+    {
+        const char* name;
+        int osError;
+    } causes[] = {
+        {"another file system", EXDEV},
+        {"no such call", ENOSYS},
+        {"not for these files", EOPNOTSUPP},
+        {"not for these files either", EINVAL},
+    };
+    for (const auto& cause : causes) {
+        // Refused for record 0, for the first batch of records, or for a later batch.
+        for (const int callsBefore : {0, 1, 4, 7}) {
+            SCOPED_TRACE(std::string(cause.name) +
+                         ", calls before: " + std::to_string(callsBefore));
+            ProgressRecorder progress;
+            testing::InjectFault({FileAction::Copy, cause.osError, callsBefore});
+            CopyRecords(input, 2, kEveryPlace, output, progress);
+            testing::InjectFault({FileAction::Copy, 0});
+            EXPECT_TRUE(ReadWholeFile(output) == ExpectedCopy(inputBytes, 2, kEveryPlace));
+            EXPECT_EQ(progress.log, ExpectedProgress(kEveryPlace - 2, kEveryPlace - 2, true));
+        }
     }
 }
 
@@ -170,6 +272,11 @@ TEST(CopyRecords, FaultsOnTheWayEndTheCopyWithTheirCauseAndKeepTheOlderOutput)
         {"device error reading a record", {FileAction::Read, EIO, 2}, 5, "I/O error 5"},
         {"no space left", {FileAction::Write, ENOSPC, 2}, 101, "Disk full"},
         {"output name held elsewhere", {FileAction::Rename, EBUSY, 0}, 32, "I/O error 32"},
+        {"device error copying between the files", {FileAction::Copy, EIO, 2}, 5, "I/O error 5"},
+        {"no space left copying between the files",
+         {FileAction::Copy, ENOSPC, 2},
+         101,
+         "Disk full"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "gac/record.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace gac {
+
+/// The most records read or copied with one call: a full-orbit file takes a couple of
+/// hundred calls, and a batch read into memory stays in the processor's cache.
+inline constexpr std::int32_t kRecordsPerBatch = 64;
+
+/// A run of consecutive records of a file, read with one call.
+class RecordBatch
+{
+public:
+    /// Room for `capacity` records (at least 1), allocated once.
+    explicit RecordBatch(std::int32_t capacity);
+
+    std::int32_t Capacity() const { return m_capacity; }
+
+    /// Reads records first to first + count - 1 (count at most Capacity()) in place of what
+    /// the batch held. Returns how many it holds now: fewer than count only at the end of the
+    /// file. Throws IoError.
+    std::int32_t Read(const RecordFile& file, std::int32_t first, std::int32_t count);
+
+    /// The number of records held.
+    std::int32_t Size() const { return m_size; }
+
+    /// Record i of those held, 0 <= i < Size().
+    RecordView operator[](std::int32_t i) const;
+
+private:
+    std::vector<std::byte> m_bytes;
+    std::int32_t m_capacity;
+    std::int32_t m_size = 0;
+};
+
+} // namespace gac
