@@ -4,19 +4,44 @@
 #include <QProgressBar>
 
 namespace app {
+namespace {
 
-CopyProgress::CopyProgress(QProgressBar& bar, std::function<bool()> closing)
-    : m_bar(bar), m_closing(std::move(closing))
-{}
+constexpr int kWhole = 100;
+
+} // namespace
+
+CopyProgress::CopyProgress(QProgressBar& bar, std::function<bool()> closing,
+                           std::chrono::milliseconds eventInterval,
+                           std::chrono::milliseconds frameInterval)
+    : m_bar(bar), m_closing(std::move(closing)), m_eventInterval(eventInterval),
+      m_frameInterval(frameInterval)
+{
+    m_clock.start();
+}
+
+bool CopyProgress::HasPassed(qint64 last, std::chrono::milliseconds interval) const
+{
+    return last < 0 || m_clock.nsecsElapsed() - last >= std::chrono::nanoseconds(interval).count();
+}
 
 void CopyProgress::SetProgress(int percent)
 {
-    m_bar.setValue(percent);
+    if (percent == m_bar.value()) {
+        return;
+    }
+    if (percent == 0 || percent == kWhole || HasPassed(m_lastShownNs, m_frameInterval)) {
+        m_bar.setValue(percent);
+        m_lastShownNs = m_clock.nsecsElapsed();
+    }
 }
 
 void CopyProgress::HandlePendingEvents()
 {
+    if (!HasPassed(m_lastTurnNs, m_eventInterval)) {
+        return;
+    }
     QCoreApplication::processEvents();
+    m_lastTurnNs = m_clock.nsecsElapsed();
     if (m_closing()) {
         throw CopyAbandoned{};
     }
