@@ -5,7 +5,9 @@
 #include "bench/system.h"
 #include "bench/windowdriver.h"
 #include "gac/continuity.h"
+#include "gac/copyobserver.h"
 #include "gac/headerdetails.h"
+#include "gac/recordcopier.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -40,6 +42,14 @@ void SelectWithoutWindow(const BenchFile& file)
         throw std::runtime_error("wrong count or first pass for " + file.name);
     }
 }
+
+/// Takes a copy's reports and does nothing with them.
+class NoWindow : public gac::CopyObserver
+{
+public:
+    void SetProgress(int /*percent*/) override {}
+    void HandlePendingEvents() override {}
+};
 
 void CheckCopy(const std::string& directory, const BenchFile& file)
 {
@@ -85,6 +95,11 @@ void MeasureCopy(Results& results, WindowDriver& driver)
     const std::string copy = results.directory + "tool-copy.out";
     driver.Pick(QString::fromStdString(file.name));
     results.copyWindow.Add(TimeSeconds([&] { driver.PressOk(); }));
+    CheckCopy(results.directory, file);
+    NoWindow noWindow;
+    const std::string coreCopy = results.directory + "core-crop.gac";
+    results.copyCore.Add(
+        TimeSeconds([&] { gac::CopyRecords(file.name, 1, file.records, coreCopy, noWindow); }));
     CheckCopy(results.directory, file);
     results.cp.Add(RunTimed({"cp", file.name, copy}));
     std::filesystem::remove(copy);

@@ -27,6 +27,7 @@ struct Results
     Samples headBroken;       ///< head -c of the broken file's bytes up to its break
 
     Samples copyWindow; ///< OK in the window: whole-file trimmed copy of the single pass
+    Samples copyCore;   ///< the same copy by the copier alone, reporting to no window
     Samples cp;
     Samples dd;
 

@@ -61,10 +61,12 @@ void PrintReport(const Results& results, std::FILE* out)
 
     std::fprintf(out, "\n2. Whole-file trimmed copy of the single pass\n");
     PrintTime(out, "OK in the window (copier, progress, events)", results.copyWindow);
+    PrintTime(out, "the copier alone, without the window", results.copyCore);
     PrintTime(out, "cp FILE COPY", results.cp);
     PrintTime(out, "dd if=FILE of=COPY bs=4608", results.dd);
     PrintRatio(out, "ratio window : cp", results.copyWindow, results.cp);
     PrintRatio(out, "ratio window : dd bs=4608", results.copyWindow, results.dd);
+    PrintRatio(out, "ratio without the window : cp", results.copyCore, results.cp);
 
     std::fprintf(out, "\n3. Peak resident memory: the window offscreen in a child process that "
                       "picks the file and presses OK\n");

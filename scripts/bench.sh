@@ -6,5 +6,5 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 build_dir=${BUILD_DIR:-build-release}
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build_dir" --target tolvane-bench -j "$(nproc)" >/dev/null
+cmake --build "$build_dir" --target tolvane-bench -j "$(nproc)" >&2
 exec "$build_dir/bench/tolvane-bench" "$@"
