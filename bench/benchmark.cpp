@@ -167,6 +167,7 @@ Results RunBenchmark(int runs)
 
     results.windowAlone = RunChild(results, nullptr);
     results.childSingle = RunChild(results, &results.single);
+    results.childBroken = RunChild(results, &results.broken);
     results.childLarge = RunChild(results, &results.large);
     results.loadAfter = LoadAverage();
     return results;

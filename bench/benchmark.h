@@ -36,6 +36,7 @@ struct Results
 
     ChildFigures windowAlone;
     ChildFigures childSingle;
+    ChildFigures childBroken;
     ChildFigures childLarge;
 };
 

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kDefaultRuns = 9;
+constexpr int kDefaultRuns = 15;
 
 /// Keeps the platform plugin's notes (no window manager offscreen, and the like) out of the
 /// report; real errors still show.

@@ -72,9 +72,10 @@ void PrintReport(const Results& results, std::FILE* out)
                       "picks the file and presses OK\n");
     PrintMemory(out, "window only, no file picked", results.windowAlone);
     PrintMemory(out, "single pass (13,000 records)", results.childSingle);
-    PrintMemory(out, "ten orbits (130,000 records)", results.childLarge);
-    std::fprintf(out, "  %-44s %+8.1f MiB\n", "ten orbits against single pass",
-                 static_cast<double>(results.childLarge.peakKib - results.childSingle.peakKib) /
+    PrintMemory(out, "break in the middle (13,000, split declined)", results.childBroken);
+    PrintMemory(out, "ten orbits (130,000, split declined)", results.childLarge);
+    std::fprintf(out, "  %-44s %+8.1f MiB\n", "ten orbits against break in the middle",
+                 static_cast<double>(results.childLarge.peakKib - results.childBroken.peakKib) /
                      kMebibyteInKib);
 
     std::fprintf(out, "\n4. Longest time between two turns of the window's event handling "
