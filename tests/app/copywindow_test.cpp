@@ -1,6 +1,7 @@
 #include "fixtures/gacwriter.h"
 #include "tests/app/mainformfixture.h"
 #include "tests/support/modalanswerer.h"
+#include "tests/support/outputfiles.h"
 #include "tests/support/qtprint.h"
 
 #include <QAction>
@@ -15,27 +16,16 @@
 
 namespace {
 
+using testsupport::ExpectedCopy;
+using testsupport::FilesIn;
 using testsupport::ReadWholeFile;
-
-constexpr std::size_t kRecord = 4608;
+using Names = std::vector<std::string>;
 
 /// A joined file: record 0, then a pass numbered 1 to `first`, then one numbered 1 to `second`.
 void WriteJoined(const std::string& path, std::int32_t first, std::int32_t second)
 {
     fixtures::WriteGacFile(path, fixtures::RealisticHeader().Text(),
                            fixtures::Joined(fixtures::Pass(1, first), fixtures::Pass(1, second)));
-}
-
-/// Record 0 of `whole` followed by its records first to end - 1.
-std::string Expected(const std::string& whole, std::size_t first, std::size_t end)
-{
-    return whole.substr(0, kRecord) + whole.substr(first * kRecord, (end - first) * kRecord);
-}
-
-std::size_t FilesIn(const std::string& dir)
-{
-    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir),
-                                                  std::filesystem::directory_iterator()));
 }
 
 class CopyWindowTest : public MainFormTest
@@ -57,7 +47,7 @@ TEST_F(CopyWindowTest, OkWritesTheChosenRangeAndNamesItWithTheRange)
     QSignalSpy progress(Control<QProgressBar>("Progress"), &QProgressBar::valueChanged);
     QTest::mouseClick(Ok(), Qt::LeftButton);
     const std::string output = m_home.File("pass.gc-2-1000-crop.gac");
-    EXPECT_EQ(ReadWholeFile(output), Expected(ReadWholeFile(m_home.File("pass.GC")), 2, 1000));
+    EXPECT_EQ(ReadWholeFile(output), ExpectedCopy(ReadWholeFile(m_home.File("pass.GC")), 2, 1000));
     EXPECT_FALSE(Ok()->isEnabled());
     EXPECT_EQ(Control<QProgressBar>("Progress")->value(), 0);
     ASSERT_FALSE(progress.isEmpty());
@@ -91,8 +81,8 @@ TEST_F(CopyWindowTest, AcceptedSplitWritesBothPassesAndReportsIt)
     EXPECT_TRUE(box.centred);
 
     const std::string whole = ReadWholeFile(m_home.File("joined.GC"));
-    EXPECT_EQ(ReadWholeFile(m_home.File("joined.gc-a.gac")), Expected(whole, 1, 5001));
-    EXPECT_EQ(ReadWholeFile(m_home.File("joined.gc-b.gac")), Expected(whole, 5001, 9001));
+    EXPECT_EQ(ReadWholeFile(m_home.File("joined.gc-a.gac")), ExpectedCopy(whole, 1, 5001));
+    EXPECT_EQ(ReadWholeFile(m_home.File("joined.gc-b.gac")), ExpectedCopy(whole, 5001, 9001));
     EXPECT_EQ(Info(), "Split operation completed succesfully");
     EXPECT_FALSE(Ok()->isEnabled());
     EXPECT_EQ(m_form->SplitPoint(), 5000);
@@ -113,7 +103,7 @@ TEST_F(CopyWindowTest, DeclinedOrEscapedSplitWritesNothingAndKeepsOk)
         EXPECT_EQ(m_form->SplitPoint(), 0);
         EXPECT_TRUE(Ok()->isEnabled());
         EXPECT_EQ(Info(), "");
-        EXPECT_EQ(FilesIn(m_home.Path()), 2U); // the input and the settings
+        EXPECT_EQ(FilesIn(m_home), (Names{"joined.GC", "tolvane.cfg"}));
     }
     QTest::mouseClick(Ok(), Qt::LeftButton);
     EXPECT_TRUE(std::filesystem::exists(m_home.File("joined.gc-1-901-crop.gac")));
@@ -140,7 +130,7 @@ TEST_F(CopyWindowTest, NoPickOrSecondCopyStartsWhileACopyRuns)
     EXPECT_TRUE(ranDuringCopy);
     EXPECT_EQ(m_form->SelectedFile(), "a.GC");
     EXPECT_EQ(Rows("details").value(25), "No of records: 3000");
-    EXPECT_EQ(FilesIn(m_home.Path()), 4U); // two inputs, the settings and one copy
+    EXPECT_EQ(FilesIn(m_home), (Names{"a.GC", "a.gc-1-3000-crop.gac", "b.GC", "tolvane.cfg"}));
     EXPECT_TRUE(Control<QWidget>("File001")->isEnabled());
 }
 
@@ -153,7 +143,7 @@ TEST_F(CopyWindowTest, ClosingTheWindowDuringACopyStopsItWithoutAPartialFile)
     QTimer::singleShot(0, m_form.get(), [&] { m_form->close(); });
     QTest::mouseClick(Ok(), Qt::LeftButton);
     EXPECT_FALSE(m_form->isVisible());
-    EXPECT_EQ(FilesIn(m_home.Path()), 2U); // the input and the settings
+    EXPECT_EQ(FilesIn(m_home), (Names{"a.GC", "tolvane.cfg"}));
 }
 
 TEST_F(CopyWindowTest, FailedCopyShowsItsErrorAndKeepsOk)
@@ -167,7 +157,7 @@ TEST_F(CopyWindowTest, FailedCopyShowsItsErrorAndKeepsOk)
     QTest::mouseClick(Ok(), Qt::LeftButton);
     EXPECT_EQ(answerer.Texts(), QStringList{"File not found."});
     EXPECT_TRUE(Ok()->isEnabled());
-    EXPECT_EQ(FilesIn(m_home.Path()), 1U);
+    EXPECT_EQ(FilesIn(m_home), Names{"tolvane.cfg"});
 }
 
 } // namespace

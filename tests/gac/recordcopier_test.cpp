@@ -2,10 +2,10 @@
 #include "gac/osfile.h"
 #include "gac/recordbatch.h"
 #include "gac/recordcopier.h"
-#include "tests/gac/outputfiles.h"
 #include "tests/gac/progressrecorder.h"
 #include "tests/support/childprocess.h"
 #include "tests/support/expecterror.h"
+#include "tests/support/outputfiles.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -15,10 +15,10 @@
 namespace gac {
 namespace {
 
-using gactest::ExpectedCopy;
-using gactest::FilesIn;
 using gactest::ProgressRecorder;
+using testsupport::ExpectedCopy;
 using testsupport::ExpectErrorWithCode;
+using testsupport::FilesIn;
 using testsupport::ReadWholeFile;
 using testsupport::TempDir;
 using testsupport::WriteWholeFile;

@@ -1,6 +1,7 @@
 #include "gac/replacementfile.h"
 #include "tests/support/childprocess.h"
 #include "tests/support/expecterror.h"
+#include "tests/support/outputfiles.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -12,18 +13,13 @@ namespace gac {
 namespace {
 
 using testsupport::ExpectErrorWithCode;
+using testsupport::FilesIn;
 using testsupport::ReadWholeFile;
 using testsupport::TempDir;
 
 std::span<const std::byte> Bytes(const std::string& text)
 {
     return std::as_bytes(std::span(text));
-}
-
-std::size_t FilesIn(const TempDir& dir)
-{
-    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir.Path()),
-                                                  std::filesystem::directory_iterator()));
 }
 
 TEST(ReplacementFile, TakesTheTargetsPlaceOnlyWhenCommitted)
@@ -38,7 +34,7 @@ TEST(ReplacementFile, TakesTheTargetsPlaceOnlyWhenCommitted)
         file.Commit();
     }
     EXPECT_EQ(ReadWholeFile(target), "new content");
-    EXPECT_EQ(FilesIn(dir), 1U);
+    EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"out.gac"});
     EXPECT_EQ(std::filesystem::status(target).permissions() & std::filesystem::perms::owner_read,
               std::filesystem::perms::owner_read);
 }
@@ -53,7 +49,7 @@ TEST(ReplacementFile, AbandonedFileLeavesTheOldOneAndNoTemporary)
         file.Append(Bytes("half"));
     }
     EXPECT_EQ(ReadWholeFile(target), "old");
-    EXPECT_EQ(FilesIn(dir), 1U);
+    EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"out.gac"});
 }
 
 TEST(ReplacementFile, MissingDirectoryIsAnInvalidFilename)
@@ -82,7 +78,7 @@ TEST(ReplacementFile, RealShortWriteIsDiskFullAndKeepsTheOldFile)
     });
     EXPECT_EQ(outcome, "101 Disk full");
     EXPECT_EQ(ReadWholeFile(target), "old");
-    EXPECT_EQ(FilesIn(dir), 1U);
+    EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"out.gac"});
 }
 
 TEST(ReplacementFile, InjectedFaultsEndTheWriteWithTheirCause)
@@ -116,7 +112,7 @@ TEST(ReplacementFile, InjectedFaultsEndTheWriteWithTheirCause)
             row.code, row.message);
         testing::InjectFault({row.action, 0});
         EXPECT_EQ(ReadWholeFile(target), "old");
-        EXPECT_EQ(FilesIn(dir), 1U);
+        EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"out.gac"});
     }
 }
 

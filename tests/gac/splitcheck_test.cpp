@@ -1,8 +1,8 @@
 #include "fixtures/gacwriter.h"
 #include "gac/osfile.h"
 #include "gac/splitcheck.h"
-#include "tests/gac/outputfiles.h"
 #include "tests/support/expecterror.h"
+#include "tests/support/outputfiles.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -15,9 +15,9 @@ namespace {
 
 using fixtures::Joined;
 using fixtures::Pass;
-using gactest::ExpectedCopy;
-using gactest::FilesIn;
+using testsupport::ExpectedCopy;
 using testsupport::ExpectErrorWithCode;
+using testsupport::FilesIn;
 using testsupport::ReadWholeFile;
 using testsupport::TempDir;
 using Log = std::vector<std::string>;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace gactest {
+namespace testsupport {
 
 /// What a copy of `input` (the whole file's bytes) must hold: record 0, then the records from
 /// first up to, not including, end.
@@ -34,4 +34,4 @@ inline std::vector<std::string> FilesIn(const testsupport::TempDir& dir)
     return names;
 }
 
-} // namespace gactest
+} // namespace testsupport
