@@ -323,7 +323,7 @@ void TMainForm::ShowFileList()
 {
     const QSignalBlocker blocker(m_fileList);
     const QString current =
-        m_fileList->currentItem() ? m_fileList->currentItem()->text() : QString();
+        m_fileList->currentItem() != nullptr ? m_fileList->currentItem()->text() : QString();
     m_fileList->clear();
     for (const std::string& name : m_browser.ReadFiles()) {
         m_fileList->addItem(FromLocal(name));

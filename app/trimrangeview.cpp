@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
+#include <algorithm>
 #include <optional>
 
 namespace app {
@@ -131,15 +132,13 @@ bool TrimRangeView::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::KeyPress) {
         return false;
     }
-    const auto* key = static_cast<QKeyEvent*>(event);
-    const std::optional<ScrollAction> action = ActionOfKey(key->key());
-    for (const BarId bar : kBars) {
-        if (watched == m_bars[range::IndexOf(bar)] && action) {
-            m_model.Scroll(bar, *action);
-            return true;
-        }
+    const std::optional<ScrollAction> action = ActionOfKey(static_cast<QKeyEvent*>(event)->key());
+    const auto* bar = std::find(m_bars.begin(), m_bars.end(), watched);
+    if (!action || bar == m_bars.end()) {
+        return false;
     }
-    return false;
+    m_model.Scroll(kBars[static_cast<std::size_t>(bar - m_bars.begin())], *action);
+    return true;
 }
 
 } // namespace app

@@ -13,18 +13,18 @@
 namespace gac {
 namespace {
 
-std::optional<testing::InjectedFault> g_fault;
+std::optional<testing::InjectedFault> armedFault;
 
 /// The armed fault for `action`, consumed, or 0.
 int TakeFault(FileAction action) noexcept
 {
-    if (g_fault && g_fault->action == action) {
-        if (g_fault->callsBefore > 0) {
-            --g_fault->callsBefore;
+    if (armedFault && armedFault->action == action) {
+        if (armedFault->callsBefore > 0) {
+            --armedFault->callsBefore;
             return 0;
         }
-        const int osError = g_fault->osError;
-        g_fault.reset();
+        const int osError = armedFault->osError;
+        armedFault.reset();
         return osError;
     }
     return 0;
@@ -316,9 +316,9 @@ namespace testing {
 void InjectFault(InjectedFault fault) noexcept
 {
     if (fault.osError == 0) {
-        g_fault.reset();
+        armedFault.reset();
     } else {
-        g_fault = fault;
+        armedFault = fault;
     }
 }
 

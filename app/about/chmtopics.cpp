@@ -72,14 +72,14 @@ QString DefaultTopic(const ChmArchive& archive)
 {
     const QByteArray system = archive.Read(QStringLiteral("/#SYSTEM")).value_or(QByteArray());
     if (const auto topic = SystemEntry(system, SystemCode::DefaultTopic)) {
-        const QString path = TopicPath(QString::fromUtf8(*topic));
+        QString path = TopicPath(QString::fromUtf8(*topic));
         if (HasPage(archive, path)) {
             return path;
         }
     }
     if (const auto contentsFile = SystemEntry(system, SystemCode::ContentsFile)) {
         const auto contents = archive.Read(TopicPath(QString::fromUtf8(*contentsFile)));
-        const QString path = TopicPath(FirstContentsTopic(contents.value_or(QByteArray())));
+        QString path = TopicPath(FirstContentsTopic(contents.value_or(QByteArray())));
         if (HasPage(archive, path)) {
             return path;
         }
