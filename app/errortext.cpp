@@ -1,6 +1,7 @@
 #include "app/errortext.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace app {
 
@@ -14,8 +15,7 @@ std::string ErrorBoxText(const std::string& message)
 
 std::string ApplicationTitle(const std::string& programPath)
 {
-    const auto slash = programPath.find_last_of('/');
-    std::string title = programPath.substr(slash == std::string::npos ? 0 : slash + 1);
+    std::string title = std::filesystem::path(programPath).filename().string();
     title = title.substr(0, title.find('.'));
     if (!title.empty()) {
         std::transform(title.begin() + 1, title.end(), title.begin() + 1, [](unsigned char c) {

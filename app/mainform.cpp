@@ -3,6 +3,7 @@
 #include "app/about/helpwindow.h"
 #include "app/about/progdetails.h"
 #include "app/bevelpanel.h"
+#include "app/controlname.h"
 #include "app/errorbox.h"
 #include "app/filefilter.h"
 #include "app/filelistbox.h"
@@ -34,17 +35,10 @@ namespace {
 constexpr int kWindowWidth = 610;
 constexpr QRect kFirstBounds(205, 115, kWindowWidth, 480);
 
-/// Names a control for tests and screen readers alike; `spoken` is for controls whose own
-/// text does not say what they are.
-template <typename Widget>
-Widget* Named(Widget* widget, const char* name, const QString& spoken = {})
+/// A control name of the range model as Qt takes it.
+QString DesignName(std::string_view name)
 {
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setAccessibleDescription(QString::fromLatin1(name));
-    if (!spoken.isEmpty()) {
-        widget->setAccessibleName(spoken);
-    }
-    return widget;
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 QString FromLocal(const std::string& text)
@@ -59,15 +53,15 @@ std::string ToLocal(const QString& text)
 
 QLabel* CaptionLabel(QWidget* parent, const char* name, const char* text, QRect geometry)
 {
-    auto* label = Named(new QLabel(QString::fromLatin1(text), parent), name);
+    auto* label =
+        app::Named(new QLabel(QString::fromLatin1(text), parent), QString::fromLatin1(name));
     label->setGeometry(geometry);
     return label;
 }
 
 QLabel* ValueLabel(QWidget* parent, range::LabelId id, QRect geometry)
 {
-    const std::string_view name = range::Name(id);
-    auto* label = Named(new QLabel(parent), std::string(name).c_str());
+    auto* label = app::Named(new QLabel(parent), DesignName(range::Name(id)));
     label->setGeometry(geometry);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return label;
@@ -77,7 +71,7 @@ QScrollBar* RangeBar(QWidget* parent, range::BarId id, QRect geometry, const cha
                      const QString& spoken)
 {
     auto* bar =
-        Named(new QScrollBar(Qt::Horizontal, parent), std::string(range::Name(id)).c_str(), spoken);
+        app::Named(new QScrollBar(Qt::Horizontal, parent), DesignName(range::Name(id)), spoken);
     bar->setGeometry(geometry);
     bar->setToolTip(QString::fromLatin1(tip));
     return bar;
@@ -87,7 +81,7 @@ QScrollBar* RangeBar(QWidget* parent, range::BarId id, QRect geometry, const cha
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
 {
-    Named(this, "MainForm");
+    app::Named(this, QStringLiteral("MainForm"));
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(11);
     setFont(font);
@@ -123,12 +117,14 @@ void TMainForm::CreateMenu()
 {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
-    QMenu* file = Named(bar->addMenu(QStringLiteral("File          ")), "File1");
+    QMenu* file =
+        app::Named(bar->addMenu(QStringLiteral("File          ")), QStringLiteral("File1"));
     QAction* exit = file->addAction(QStringLiteral("E&xit"));
     exit->setObjectName(QStringLiteral("Exit1"));
     connect(exit, &QAction::triggered, this, [this] { Exit1Click(); });
 
-    QMenu* help = Named(bar->addMenu(QStringLiteral(" Help          ")), "About1");
+    QMenu* help =
+        app::Named(bar->addMenu(QStringLiteral(" Help          ")), QStringLiteral("About1"));
     QAction* about = help->addAction(QStringLiteral("About"));
     about->setObjectName(QStringLiteral("About2"));
     connect(about, &QAction::triggered, this, [this] { About2Click(); });
@@ -142,10 +138,11 @@ void TMainForm::CreateMenu()
 
 void TMainForm::CreateBrowsingPanel()
 {
-    auto* panel = Named(new app::BevelPanel(centralWidget()), "Panel1", tr("Files and folders"));
+    auto* panel = app::Named(new app::BevelPanel(centralWidget()), QStringLiteral("Panel1"),
+                             tr("Files and folders"));
     panel->setGeometry(4, 3, 593, 209);
 
-    m_fileList = Named(new app::FileListBox(panel), "File001", tr("Files"));
+    m_fileList = app::Named(new app::FileListBox(panel), QStringLiteral("File001"), tr("Files"));
     m_fileList->setGeometry(279, 8, 306, 193);
     m_fileList->setItemDelegate(new app::RowDelegate(14, 0, m_fileList));
     m_fileList->setUniformItemSizes(true);
@@ -153,17 +150,17 @@ void TMainForm::CreateBrowsingPanel()
     m_fileList->setToolTip(QStringLiteral("Click on a file to select it"));
     connect(m_fileList, &app::FileListBox::picked, this, [this] { File001Click(); });
 
-    m_dirList = Named(new QListWidget(panel), "Dir001", tr("Folders"));
+    m_dirList = app::Named(new QListWidget(panel), QStringLiteral("Dir001"), tr("Folders"));
     m_dirList->setGeometry(8, 32, 265, 142);
     m_dirList->setItemDelegate(new app::RowDelegate(16, 10, m_dirList));
     connect(m_dirList, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { OpenDirectoryRow(m_dirList->row(item)); });
 
-    m_driveBox = Named(new QComboBox(panel), "Drive001", tr("Drive"));
+    m_driveBox = app::Named(new QComboBox(panel), QStringLiteral("Drive001"), tr("Drive"));
     m_driveBox->setGeometry(8, 8, 265, 20);
     connect(m_driveBox, &QComboBox::activated, this, [this](int index) { ChooseVolume(index); });
 
-    m_filterBox = Named(new QComboBox(panel), "Ftype", tr("File type"));
+    m_filterBox = app::Named(new QComboBox(panel), QStringLiteral("Ftype"), tr("File type"));
     m_filterBox->setGeometry(8, 180, 265, 22);
     connect(m_filterBox, &QComboBox::activated, this, [this](int index) { ChooseFilter(index); });
 
@@ -177,9 +174,11 @@ void TMainForm::CreateBrowsingPanel()
 
 void TMainForm::CreateDetailsPanel()
 {
-    auto* panel = Named(new app::BevelPanel(centralWidget()), "Panel2", tr("Header details"));
+    auto* panel = app::Named(new app::BevelPanel(centralWidget()), QStringLiteral("Panel2"),
+                             tr("Header details"));
     panel->setGeometry(4, 216, 273, 209);
-    m_detailsList = Named(new QListWidget(panel), "details", tr("File details"));
+    m_detailsList =
+        app::Named(new QListWidget(panel), QStringLiteral("details"), tr("File details"));
     m_detailsList->setGeometry(8, 8, 257, 193);
     m_detailsList->setItemDelegate(new app::RowDelegate(14, 0, m_detailsList));
     m_detailsList->setTextElideMode(Qt::ElideNone); // every line shown whole, scrolled if need be
@@ -187,9 +186,11 @@ void TMainForm::CreateDetailsPanel()
 
 void TMainForm::CreateTrimRangePanel()
 {
-    auto* panel = Named(new app::BevelPanel(centralWidget()), "Panel3", tr("Trim range"));
+    auto* panel = app::Named(new app::BevelPanel(centralWidget()), QStringLiteral("Panel3"),
+                             tr("Trim range"));
     panel->setGeometry(288, 216, 313, 217);
-    m_trimRange = Named(new QGroupBox(QStringLiteral("Trim Range"), panel), "GroupBox1");
+    m_trimRange =
+        app::Named(new QGroupBox(QStringLiteral("Trim Range"), panel), QStringLiteral("GroupBox1"));
     m_trimRange->setGeometry(8, 8, 297, 201);
     QFont bold = font();
     bold.setBold(true);
@@ -221,12 +222,13 @@ void TMainForm::CreateTrimRangePanel()
     m_rangeBars = bars;
     m_rangeView = new app::TrimRangeView(m_range, bars, labels);
 
-    m_crop = Named(new QPushButton(QStringLiteral("OK"), m_trimRange), "Crop");
+    m_crop = app::Named(new QPushButton(QStringLiteral("OK"), m_trimRange), QStringLiteral("Crop"));
     m_crop->setGeometry(254, 168, 35, 25);
     m_crop->setEnabled(false);
     connect(m_crop, &QPushButton::clicked, this, [this] { CropClick(); });
 
-    m_progress = Named(new QProgressBar(m_trimRange), "Progress", tr("Copy progress"));
+    m_progress =
+        app::Named(new QProgressBar(m_trimRange), QStringLiteral("Progress"), tr("Copy progress"));
     m_progress->setGeometry(8, 174, 233, 16);
     m_progress->setRange(0, 100);
     m_progress->setValue(0);
@@ -377,7 +379,7 @@ void TMainForm::File001Click()
     if (item == nullptr || m_copying) {
         return;
     }
-    RunSequenceStep([&] {
+    RunCopyingHandler([&] {
         m_selectedFile = ToLocal(item->text());
         m_workDir = m_browser.Directory();
         if (!m_workDir.ends_with('/')) {
@@ -404,7 +406,7 @@ void TMainForm::CropClick()
     if (m_copying || !m_crop->isEnabled()) {
         return;
     }
-    RunSequenceStep([this] {
+    RunCopyingHandler([this] {
         const std::string output = gac::MakeOutputName(
             {m_workDir, m_selectedFile, m_splitPoint, m_range.StartLine(), m_range.EndLine()},
             "-crop.gac");
@@ -416,12 +418,12 @@ void TMainForm::CropClick()
     });
 }
 
-void TMainForm::RunSequenceStep(const std::function<void()>& step)
+void TMainForm::RunCopyingHandler(const std::function<void()>& handler)
 {
     // While a copy runs, the window stays live but starts no other copy, pick or check.
     m_copying = true;
     try {
-        app::RunGuarded(this, step);
+        app::RunGuarded(this, handler);
     } catch (const app::CopyAbandoned&) {
         // The window is closing; the copy has removed its unfinished output.
     }

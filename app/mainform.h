@@ -95,7 +95,9 @@ private:
     void ChooseFilter(int index);
     void PressEnter();
     void SaveSettings();
-    void RunSequenceStep(const std::function<void()>& step);
+    /// Runs a handler that may write copies: guarded like every handler, and with no other
+    /// copy, pick or check able to start until it returns.
+    void RunCopyingHandler(const std::function<void()>& handler);
     void SetBrowsingEnabled(bool enabled);
     QSize FrameExtent() const;
     void PlaceOnceFramed();

@@ -34,11 +34,10 @@ public:
     /// Opens an existing file for reading only. Throws IoError.
     static OsFile OpenForReading(const std::string& path);
 
-    /// Creates a new, empty file with a unique name in `directory` (which ends in "/" or is
-    /// empty for the current directory), open for writing; its name is returned in `path`.
-    /// Throws IoError.
-    static OsFile CreateUnique(const std::string& directory, const std::string& stem,
-                               std::string& path);
+    /// Creates a new, empty, hidden file with a unique name in the directory of `target`
+    /// (".<name>.XXXXXX"), open for writing; its path is returned in `path`. Throws IoError:
+    /// "Invalid filename" when that directory is missing.
+    static OsFile CreateBeside(const std::string& target, std::string& path);
 
     OsFile(OsFile&& other) noexcept;
     OsFile& operator=(OsFile&& other) noexcept;

@@ -132,10 +132,11 @@ OsFile OsFile::OpenForReading(const std::string& path)
     return {handle, path};
 }
 
-OsFile OsFile::CreateUnique(const std::string& directory, const std::string& stem,
-                            std::string& path)
+OsFile OsFile::CreateBeside(const std::string& target, std::string& path)
 {
-    std::string pattern = directory + "." + stem + ".XXXXXX";
+    const auto slash = target.find_last_of('/');
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    std::string pattern = target.substr(0, nameStart) + "." + target.substr(nameStart) + ".XXXXXX";
     int osError = TakeFault(FileAction::Open);
     int handle = -1;
     if (osError == 0) {

@@ -3,25 +3,9 @@
 #include <utility>
 
 namespace gac {
-namespace {
-
-std::string DirectoryPart(const std::string& path)
-{
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-std::string NamePart(const std::string& path)
-{
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-} // namespace
 
 ReplacementFile::ReplacementFile(std::string target)
-    : m_target(std::move(target)),
-      m_file(OsFile::CreateUnique(DirectoryPart(m_target), NamePart(m_target), m_temporary))
+    : m_target(std::move(target)), m_file(OsFile::CreateBeside(m_target, m_temporary))
 {}
 
 ReplacementFile::~ReplacementFile()

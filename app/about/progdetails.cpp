@@ -2,6 +2,7 @@
 
 #include "app/about/centring.h"
 #include "app/about/programicon.h"
+#include "app/controlname.h"
 
 #include <QColor>
 #include <QFont>
@@ -47,18 +48,10 @@ QFont ContactFont()
     return font;
 }
 
-// Widgets are found by their control name, in code through objectName and by assistive
-// tools through the accessible description.
-void Name(QWidget* widget, const QString& controlName)
-{
-    widget->setObjectName(controlName);
-    widget->setAccessibleDescription(controlName);
-}
-
 QLabel* CentredLabel(QWidget* parent, const QString& controlName, const QRect& geometry)
 {
     auto* label = new QLabel(parent);
-    Name(label, controlName);
+    app::Named(label, controlName);
     label->setGeometry(geometry);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->setWordWrap(false);
@@ -71,7 +64,7 @@ TProgDetails::TProgDetails(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
-    Name(this, kTitle);
+    app::Named(this, kTitle);
     setWindowTitle(kTitle);
     setModal(false);
     // The main window alone decides when the program ends.
@@ -110,7 +103,7 @@ void TProgDetails::FormCreate()
 QFrame* TProgDetails::CreatePanel()
 {
     auto* panel = new QFrame(this);
-    Name(panel, QStringLiteral("Panel1"));
+    app::Named(panel, QStringLiteral("Panel1"));
     panel->setAccessibleName(QStringLiteral("About Tolvane"));
     panel->setGeometry(7, 7, 282, 130);
     // A lowered outer and a raised inner bevel, one pixel each.
@@ -120,7 +113,7 @@ QFrame* TProgDetails::CreatePanel()
     panel->setMidLineWidth(0);
 
     auto* picture = new QLabel(panel);
-    Name(picture, QStringLiteral("Image1"));
+    app::Named(picture, QStringLiteral("Image1"));
     picture->setAccessibleName(QStringLiteral("Tolvane program icon"));
     picture->setGeometry(7, 7, kPictureSize, kPictureSize);
     picture->setPixmap(ProgramPixmap(kPictureSize));
@@ -151,7 +144,7 @@ void TProgDetails::CreateLabels(QFrame* panel)
 void TProgDetails::CreateButton()
 {
     auto* button = new QPushButton(QStringLiteral("&Close"), this);
-    Name(button, QStringLiteral("Button1"));
+    app::Named(button, QStringLiteral("Button1"));
     button->setGeometry(128, 146, 40, 22);
     connect(button, &QPushButton::clicked, this, &TProgDetails::Button1Click);
 }

@@ -33,7 +33,7 @@ std::size_t AppendRange(const std::string& source, const std::string& target, st
 {
     const OsFile from = OsFile::OpenForReading(source);
     std::string temporary;
-    OsFile to = OsFile::CreateUnique(target.substr(0, target.rfind('/') + 1), "out", temporary);
+    OsFile to = OsFile::CreateBeside(target, temporary);
     const std::size_t appended = to.AppendFrom(from, offset, size);
     to.Close();
     ReplaceFile(temporary, target);
