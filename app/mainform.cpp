@@ -106,9 +106,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     }
     m_filterBox->setCurrentIndex(0);
     m_browser.SetMask(filters.front().mask);
-    app::RunGuarded(this, [this] { ShowBrowsingState(); });
-
     app::RunGuarded(this, [this] { app::ReadSettings(m_homeDir, *this); });
+    // Listed once, where the settings left the file list.
+    app::RunGuarded(this, [this] { ShowBrowsingState(); });
 }
 
 TMainForm::~TMainForm() = default;
@@ -548,7 +548,6 @@ void TMainForm::SetWorkDir(const std::string& workDir)
 void TMainForm::PointFileListAt(const std::string& directory)
 {
     m_browser.SetDirectory(directory);
-    ShowBrowsingState();
 }
 
 void TMainForm::SetTop(std::int32_t top)
