@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    cmake ninja-build g++ pkg-config clang-format
+    cmake ninja-build g++ pkg-config clang-format ccache
     qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
     libchm-dev fp-utils fonts-liberation
     xvfb xauth xdotool imagemagick openbox
