@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkg-config clang-format ccache
+    clang libclang-rt-14-dev
     qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
     libchm-dev fp-utils fonts-liberation
     xvfb xauth xdotool imagemagick openbox
