@@ -26,14 +26,14 @@ void CheckForSplit(const SplitCheckInput& input, std::int32_t& splitPoint, Split
         .workDir = input.workDir, .inputName = input.inputName, .splitPoint = length};
 
     ui.ShowSplitRange(1, length);
-    CopyRecords(input.inputName, 1, length + 1, MakeOutputName(naming, "-a.gac"),
-                ui.CopyProgress());
+    CopyRecords(input.inputName, 1, length + 1, MakeOutputName(naming, "-a.gac"), ui.CopyProgress(),
+                input.layout);
 
     // Like the first half's, the labels name the half's last record; the copy's end is one
     // past it, so the file's last record is taken.
     ui.ShowSplitRange(length + 1, input.recordCount - 1);
     CopyRecords(input.inputName, length + 1, input.recordCount, MakeOutputName(naming, "-b.gac"),
-                ui.CopyProgress());
+                ui.CopyProgress(), input.layout);
 
     ui.ShowInfo(kSplitDoneText);
 }
