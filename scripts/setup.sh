@@ -9,6 +9,7 @@ packages=(
     qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
     libchm-dev fp-utils fonts-liberation
     xvfb xauth xdotool imagemagick openbox
+    python3-pygac
 )
 
 missing=()
