@@ -39,14 +39,19 @@ void ReadSettings(const std::string& homeDir, SettingsTarget& target)
     target.SetLeft(ToWholeNumber(lines.Next()));
     target.SetWidth(ToWholeNumber(lines.Next()));
     target.SetHeight(ToWholeNumber(lines.Next()));
+    const std::string wholeLines = lines.Next();
+    target.SetWholeLines(!wholeLines.empty() && ToWholeNumber(wholeLines) != 0);
 }
 
 void SaveSettings(const std::string& homeDir, const std::string& workDir,
-                  const WindowBounds& bounds)
+                  const WindowBounds& bounds, bool wholeLines)
 {
     std::string text = workDir + "\r\n";
     for (const std::int32_t value : {bounds.top, bounds.left, bounds.width, bounds.height}) {
         text += std::to_string(value) + "\r\n";
+    }
+    if (wholeLines) {
+        text += "1\r\n";
     }
     gac::ReplacementFile file(homeDir + kSettingsFileName);
     file.Append(std::as_bytes(std::span(text)));

@@ -25,6 +25,7 @@ struct Settings
     std::optional<std::int32_t> left;
     std::optional<std::int32_t> width;
     std::optional<std::int32_t> height;
+    std::optional<bool> wholeLines;
 
     bool operator==(const Settings&) const = default;
 };
@@ -38,6 +39,11 @@ public:
     void SetLeft(std::int32_t left) override { Set(m_read.left, left); }
     void SetWidth(std::int32_t width) override { Set(m_read.width, width); }
     void SetHeight(std::int32_t height) override { Set(m_read.height, height); }
+    void SetWholeLines(bool on) override
+    {
+        fuzz::Check(m_read.height.has_value(), "whole lines only after the height");
+        m_read.wholeLines = on;
+    }
 
     Settings m_read;
 
@@ -81,8 +87,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
 
-    // Settings read whole are saved as they were read, and read back the same.
-    app::SaveSettings(homeDir, *read.workDir, {*read.top, *read.left, *read.width, *read.height});
-    fuzz::Check(Read(homeDir) == read, "saved settings read back");
+    // Settings read whole are saved as they were read, and read back the same; a sixth line
+    // that is no number leaves whole lines off.
+    Settings saved = read;
+    saved.wholeLines = read.wholeLines.value_or(false);
+    app::SaveSettings(homeDir, *read.workDir, {*read.top, *read.left, *read.width, *read.height},
+                      *saved.wholeLines);
+    fuzz::Check(Read(homeDir) == saved, "saved settings read back");
     return 0;
 }
