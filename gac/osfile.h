@@ -85,6 +85,11 @@ bool IsDirectory(const std::string& path);
 /// Whether `path` names an existing file that is not a directory.
 bool IsPlainFile(const std::string& path);
 
+/// Creates the directory `path` and every missing directory on the way to it; an existing
+/// directory is no error. Throws IoError, for instance "Invalid filename" where a file stands
+/// in the way.
+void CreateDirectories(const std::string& path);
+
 namespace testing {
 
 /// A fault to be reported by the next operating-system call of the given kind instead of
