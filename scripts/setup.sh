@@ -6,8 +6,9 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config clang-format ccache
     qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
-    libchm-dev fp-utils fonts-liberation
+    libchm-dev fp-utils fonts-liberation qt6-svg-dev
     xvfb xauth xdotool imagemagick openbox
+    dpkg-dev desktop-file-utils appstream groff-base file
 )
 
 missing=()
