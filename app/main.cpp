@@ -1,11 +1,10 @@
 #include "app/about/progdetails.h"
 #include "app/about/programicon.h"
 #include "app/mainform.h"
-#include "app/startupplaces.h"
+#include "app/processplaces.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QDir>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -34,10 +33,7 @@ int main(int argc, char* argv[])
     // Named before the window moves the current directory to the stored WorkDir.
     const QString file = files.isEmpty() ? QString() : QFileInfo(files.front()).absoluteFilePath();
 
-    const app::StartupPlaces places = app::ChooseStartupPlaces(app::SituationFromEnvironment(
-        QDir::currentPath().toLocal8Bit().toStdString(),
-        QCoreApplication::applicationDirPath().toLocal8Bit().toStdString()));
-    TMainForm mainForm(places);
+    TMainForm mainForm(app::PlacesOfThisProcess());
     TProgDetails progDetails;
     mainForm.SetAboutBox(progDetails);
     mainForm.show();

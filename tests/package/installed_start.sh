@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Starts the installed program, offscreen, from a folder that holds neither its settings nor
 # its help file, with a GAC file to pick: the settings go to the user's configuration folder.
-# Usage: installed_start.sh BUILD_DIR SAMPLE_WRITER
+# Then runs WINDOW_TEST from beside the installed program, from such a folder too: it opens
+# the help (the installed file) and saves the settings as the installed program's window.
+# Usage: installed_start.sh BUILD_DIR SAMPLE_WRITER WINDOW_TEST
 set -euo pipefail
-BUILD_DIR=$1 sample_writer=$2
+BUILD_DIR=$1 sample_writer=$2 window_test=$3
 source "$(dirname "$0")/stage.sh"
 
 user="$stage/user"
@@ -28,5 +30,10 @@ wait "$program" 2>/dev/null || true
 first_line=$(head -n 1 "$settings" | tr -d '\r')
 [ "$first_line" = "$user/data/" ] || { echo "settings name $first_line"; exit 1; }
 [ -z "$(ls -A "$user/start")" ] || { echo "written into the start-up folder:"; ls -A; exit 1; }
-[ -f "$stage/usr/bin/../share/tolvane/tolvanehelp.chm" ]
 echo "settings in $settings"
+
+cp "$window_test" "$stage/usr/bin/"
+mkdir -p "$user/home2" "$user/start2"
+cd "$user/start2"
+env -u XDG_CONFIG_HOME HOME="$user/home2" QT_QPA_PLATFORM=offscreen \
+    "$stage/usr/bin/$(basename "$window_test")"
