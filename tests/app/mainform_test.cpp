@@ -164,18 +164,23 @@ TEST_F(MainFormTest, KeysReachHelpAndTheMenuBar)
     QMenuBar* bar = m_form->menuBar();
     const QAction* file = bar->actions().value(0);
 
-    Control<QWidget>("File001")->setFocus();
-    QTest::keyClick(Control<QWidget>("File001"), Qt::Key_Alt, Qt::AltModifier);
-    EXPECT_EQ(bar->activeAction(), file);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    EXPECT_EQ(bar->activeAction(), nullptr);
-
-    Control<QWidget>("File001")->setFocus();
-    QTest::keyClick(Control<QWidget>("File001"), Qt::Key_F10);
-    EXPECT_EQ(bar->activeAction(), file);
     ASSERT_NE(file->menu(), nullptr);
-    EXPECT_TRUE(file->menu()->isVisible());
-    file->menu()->close();
+    for (const Qt::Key key : {Qt::Key_Alt, Qt::Key_F10}) {
+        SCOPED_TRACE(key);
+        Control<QWidget>("File001")->setFocus();
+        QTest::keyClick(Control<QWidget>("File001"), key);
+        EXPECT_EQ(bar->activeAction(), file);
+        EXPECT_TRUE(file->menu()->isVisible());
+        file->menu()->close();
+        m_form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
+    }
+    // Alt held while another key is pressed is that key's modifier, not a way to the menus.
+    Control<QWidget>("File001")->setFocus();
+    QTest::keyPress(Control<QWidget>("File001"), Qt::Key_Alt);
+    QTest::keyClick(Control<QWidget>("File001"), Qt::Key_Down, Qt::AltModifier);
+    QTest::keyRelease(Control<QWidget>("File001"), Qt::Key_Alt);
+    EXPECT_FALSE(file->menu()->isVisible());
 
     ModalAnswerer answerer;
     m_form->activateWindow();
