@@ -85,6 +85,9 @@ bool IsDirectory(const std::string& path);
 /// Whether `path` names an existing file that is not a directory.
 bool IsPlainFile(const std::string& path);
 
+/// Whether the process's standard error goes to a terminal, where a person watches it.
+bool StandardErrorIsTerminal() noexcept;
+
 namespace testing {
 
 /// A fault to be reported by the next operating-system call of the given kind instead of

@@ -312,6 +312,11 @@ bool IsPlainFile(const std::string& path)
     return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
+bool StandardErrorIsTerminal() noexcept
+{
+    return ::isatty(STDERR_FILENO) == 1;
+}
+
 namespace testing {
 
 void InjectFault(InjectedFault fault) noexcept
