@@ -28,6 +28,19 @@ TEST(ErrorBoxText, EndsInAFullStopAfterALetterOrDigitOnly)
     }
 }
 
+TEST(ErrorBoxText, CutsALongMessageToWhatABoxCanShow)
+{
+    const std::string number(5'000'000, '7');
+    const std::string message = "'" + number + "' is not a valid integer value";
+    const std::string shown = ErrorBoxText(message);
+    EXPECT_EQ(shown, "'" + number.substr(0, 996) + "...");
+    EXPECT_EQ(shown.size(), 1000U);
+
+    const std::string longest(1000, 'x');
+    EXPECT_EQ(ErrorBoxText(longest), longest + ".");
+    EXPECT_EQ(ErrorBoxText(longest + "y"), std::string(997, 'x') + "...");
+}
+
 TEST(ApplicationTitle, IsTheProgramNameCutAtItsFirstDotWithTheRestLowered)
 {
     const struct
