@@ -159,6 +159,28 @@ TEST(ReplacementFile, AnyNameTheDirectoryTakesCanBeATargetHoweverTheFileIsMade)
     }
 }
 
+TEST(ReplacementFile, FailureToNameOrToPlaceTheFileLeavesNoName)
+{
+    TempDir dir;
+    const std::string target = dir.File("out.gac");
+    // Made without a name, the file is first given a hidden one, then renamed to the target.
+    for (const int callsBefore : {0, 1}) {
+        SCOPED_TRACE(callsBefore == 0 ? "naming fails" : "renaming fails");
+        testsupport::WriteWholeFile(target, "old");
+        testing::InjectFault({FileAction::Rename, EBUSY, callsBefore});
+        ExpectErrorWithCode<IoError>(
+            [&] {
+                ReplacementFile file(target);
+                file.Append(Bytes("new"));
+                file.Commit();
+            },
+            32, "I/O error 32");
+        testing::InjectFault({FileAction::Rename, 0});
+        EXPECT_EQ(ReadWholeFile(target), "old");
+        EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"out.gac"});
+    }
+}
+
 TEST(ReplacementFile, MadeWithoutANameItHasNoneUntilCommitted)
 {
     TempDir dir;
