@@ -1,35 +1,44 @@
 #include "bench/benchfiles.h"
 
 #include "bench/system.h"
-#include "fixtures/gacwriter.h"
+#include "fixtures/realisticgac.h"
 
 namespace bench {
 namespace {
 
 constexpr std::int64_t kRecordSize = 4608;
-// Real files end in a 512-byte piece after their last scan line.
-constexpr std::size_t kTrailingBytes = 512;
+// Real files end 512 bytes into a record: the archive header shifts every scan line.
+constexpr std::int64_t kArchiveHeaderSize = 512;
 
-fixtures::PassDescription Description(const std::string& orbit, std::int32_t records)
+// The lines of the file: its first pass from 07:12, then a second pass that starts ten
+// minutes after the first ends.
+fixtures::GacFileSpec Spec(const std::string& orbit, std::int32_t records, std::int32_t firstPass)
 {
-    return {.satellite = "NN",
-            .yyddd = "09132",
-            .start = "0712",
-            .end = "0853",
-            .orbit = orbit,
-            .station = "GC",
-            .scanLines = records - 1};
+    fixtures::GacFileSpec spec;
+    spec.satellite = "NN";
+    spec.orbit = orbit;
+    spec.station = "GC";
+    const gac::UtcTime start{2009, 132, 25'920'000};
+    spec.lines = fixtures::PassLines(start, firstPass);
+    const std::int32_t secondPass = records - 1 - firstPass;
+    if (secondPass > 0) {
+        const std::int64_t secondStart =
+            gac::MillisecondsSinceEpoch(start) + firstPass * std::int64_t{500} + 600'000;
+        spec.lines = fixtures::Joined(
+            std::move(spec.lines),
+            fixtures::PassLines(gac::TimeFromMilliseconds(secondStart), secondPass));
+    }
+    return spec;
 }
 
 BenchFile Make(const std::string& orbit, std::int32_t records, std::int32_t firstPass)
 {
-    const fixtures::ArchiveHeader header = fixtures::RealisticHeader(Description(orbit, records));
     BenchFile file;
-    file.name = header.Text().substr(30, 42);
+    file.name = fixtures::DataSetName(Spec(orbit, records, firstPass));
     file.orbit = orbit;
     file.records = records;
     file.firstPass = firstPass;
-    file.bytes = records * kRecordSize + static_cast<std::int64_t>(kTrailingBytes);
+    file.bytes = records * kRecordSize + kArchiveHeaderSize;
     // The check reads record 0, the first pass, and the record that breaks it, if there is one.
     file.bytesToBreak = std::min<std::int64_t>(firstPass + 2, records) * kRecordSize;
     return file;
@@ -54,16 +63,8 @@ BenchFile TenOrbits()
 
 void Write(const std::string& directory, const BenchFile& file)
 {
-    const fixtures::ArchiveHeader header =
-        fixtures::RealisticHeader(Description(file.orbit, file.records));
-    const std::int32_t scanLines = file.records - 1;
-    const std::int32_t secondPass = scanLines - file.firstPass;
-    std::vector<std::uint16_t> lines = fixtures::Pass(1, file.firstPass);
-    if (secondPass > 0) {
-        lines = fixtures::Joined(std::move(lines), fixtures::Pass(1, secondPass));
-    }
     const std::string path = directory + file.name;
-    fixtures::WriteGacFile(path, header.Text(), lines, kTrailingBytes);
+    fixtures::WriteRealisticGacFile(path, Spec(file.orbit, file.records, file.firstPass));
     FlushToDisk(path);
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 
 // The files the benchmark works on, written by the benchmark itself: full-orbit sized GAC
-// files named and headed as NOAA's archive names and heads them.
+// files named, headed and laid out as NOAA's archive delivers them, with realistic scan lines.
 
 namespace bench {
 

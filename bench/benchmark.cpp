@@ -5,8 +5,11 @@
 #include "bench/system.h"
 #include "bench/windowdriver.h"
 #include "gac/continuity.h"
+#include "gac/contrast.h"
 #include "gac/copyobserver.h"
+#include "gac/fileformat.h"
 #include "gac/headerdetails.h"
+#include "gac/passes.h"
 #include "gac/recordcopier.h"
 
 #include <cstdio>
@@ -40,6 +43,24 @@ void SelectWithoutWindow(const BenchFile& file)
     const gac::FirstPass pass = gac::ScanFirstPass(file.name, recordCount);
     if (recordCount != file.records || pass.length != file.firstPass) {
         throw std::runtime_error("wrong count or first pass for " + file.name);
+    }
+}
+
+/// The decoding a pass picture needs, without the window: the format, every line's summary
+/// with its channel 4 counts, their histogram and stretch, and the passes.
+void DecodeWithoutWindow(const BenchFile& file)
+{
+    const gac::FileFormat format = gac::DetectFileFormat(file.name);
+    gac::CountHistogram histogram;
+    gac::PassAnalyser passes;
+    gac::ScanLines(file.name, format, {.channel = 4},
+                   [&](const gac::LineSummary& line, std::span<const std::uint16_t> counts) {
+                       histogram.Add(counts);
+                       passes.Add(line);
+                   });
+    const gac::GreyMap grey = gac::StretchContrast(histogram);
+    if (!format.CanDraw() || passes.Result().passes.size() != 1 || grey[1023] != 255) {
+        throw std::runtime_error("wrong decoding of " + file.name);
     }
 }
 
@@ -84,6 +105,7 @@ void MeasureSelection(Results& results, WindowDriver& driver)
     results.selectWindow.Add(TimeSeconds([&] { driver.Pick(single); }));
     results.selectCore.Add(TimeSeconds([&] { SelectWithoutWindow(results.single); }));
     results.selectCoreBroken.Add(TimeSeconds([&] { SelectWithoutWindow(results.broken); }));
+    results.decodeCore.Add(TimeSeconds([&] { DecodeWithoutWindow(results.single); }));
     results.cat.Add(RunTimed({"cat", results.single.name}));
     results.headBroken.Add(RunTimed({"head", "-c", headBytes, results.broken.name}));
     results.processStart.Add(RunTimed({"true"}));

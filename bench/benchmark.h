@@ -25,6 +25,7 @@ struct Results
     Samples selectCoreBroken; ///< the same for the file with a break in the middle
     Samples cat;              ///< cat of the single pass
     Samples headBroken;       ///< head -c of the broken file's bytes up to its break
+    Samples decodeCore;       ///< format, lines, channel 4 counts, stretch, passes: single pass
 
     Samples copyWindow; ///< OK in the window: whole-file trimmed copy of the single pass
     Samples copyCore;   ///< the same copy by the copier alone, reporting to no window

@@ -58,6 +58,8 @@ void PrintReport(const Results& results, std::FILE* out)
     PrintTime(out, head.c_str(), results.headBroken);
     PrintRatio(out, "ratio without the window : head -c", results.selectCoreBroken,
                results.headBroken);
+    PrintTime(out, "decoding the single pass, without the window", results.decodeCore);
+    PrintRatio(out, "ratio decoding : cat", results.decodeCore, results.cat);
 
     std::fprintf(out, "\n2. Whole-file trimmed copy of the single pass\n");
     PrintTime(out, "OK in the window (copier, progress, events)", results.copyWindow);

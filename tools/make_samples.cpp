@@ -1,12 +1,32 @@
-// Writes a folder of sample GAC files to try the program on: a single pass, two passes joined
-// in one file, and a file too short to trim.
+// Writes a folder of sample GAC files to try the program on, laid out and headed as NOAA's
+// archive delivers them: a single pass, two passes joined in one file, a pass with missing
+// and repeated lines that crosses midnight, a file without an archive header, and a file too
+// short to trim.
 
-#include "fixtures/gacwriter.h"
+#include "fixtures/realisticgac.h"
 
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <string>
+
+namespace {
+
+// A GAC orbit lasts about 101.5 minutes.
+constexpr std::int64_t kOrbitMs = 6'090'000;
+
+fixtures::GacFileSpec Spec(const std::string& satellite, const std::string& orbit,
+                           const std::string& station, std::vector<fixtures::GacLine> lines)
+{
+    fixtures::GacFileSpec spec;
+    spec.satellite = satellite;
+    spec.orbit = orbit;
+    spec.station = station;
+    spec.lines = std::move(lines);
+    return spec;
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -17,40 +37,31 @@ int main(int argc, char* argv[])
     try {
         const std::filesystem::path dir(argv[1]);
         std::filesystem::create_directories(dir);
-        const auto write = [&dir](const fixtures::PassDescription& pass,
-                                  const std::vector<std::uint16_t>& lines) {
-            const fixtures::ArchiveHeader header = fixtures::RealisticHeader(pass);
-            const std::string name = header.Text().substr(30, 42);
-            // Real files end in a 512-byte piece after their last scan line.
-            fixtures::WriteGacFile((dir / name).string(), header.Text(), lines, 512);
+        const auto write = [&dir](const fixtures::GacFileSpec& spec) {
+            fixtures::WriteRealisticGacFile((dir / fixtures::DataSetName(spec)).string(), spec);
         };
 
-        const fixtures::PassDescription single{.satellite = "NP",
-                                               .yyddd = "09132",
-                                               .start = "0712",
-                                               .end = "0853",
-                                               .orbit = "01702",
-                                               .station = "GC",
-                                               .scanLines = 12081};
-        write(single, fixtures::Pass(1, single.scanLines));
+        write(Spec("NP", "01702", "GC", fixtures::PassLines({2009, 132, 25'920'000}, 12081)));
 
-        const fixtures::PassDescription joined{.satellite = "NN",
-                                               .yyddd = "04075",
-                                               .start = "1020",
-                                               .end = "1334",
-                                               .orbit = "04412",
-                                               .station = "WI",
-                                               .scanLines = 5000 + 4000};
-        write(joined, fixtures::Joined(fixtures::Pass(1, 5000), fixtures::Pass(1, 4000)));
+        const gac::UtcTime joinedStart{2004, 75, 37'200'000};
+        write(Spec("NN", "04412", "WI",
+                   fixtures::Joined(
+                       fixtures::PassLines(joinedStart, 5000),
+                       fixtures::PassLines(gac::TimeFromMilliseconds(
+                                               gac::MillisecondsSinceEpoch(joinedStart) + kOrbitMs),
+                                           4000))));
 
-        const fixtures::PassDescription tooShort{.satellite = "M2",
-                                                 .yyddd = "12151",
-                                                 .start = "2301",
-                                                 .end = "2302",
-                                                 .orbit = "28870",
-                                                 .station = "SV",
-                                                 .scanLines = 180};
-        write(tooShort, fixtures::Pass(1, tooShort.scanLines));
+        std::vector<fixtures::GacLine> broken = fixtures::PassLines({2005, 365, 84'600'000}, 9000);
+        broken = fixtures::WithGap(std::move(broken), 2500, 240);
+        broken = fixtures::WithRepeat(std::move(broken), 6000, 12);
+        write(Spec("NL", "22815", "SV", std::move(broken)));
+
+        fixtures::GacFileSpec bare =
+            Spec("M1", "05521", "WE", fixtures::PassLines({2013, 200, 43'260'000}, 6000));
+        bare.archiveHeader = false;
+        write(bare);
+
+        write(Spec("M2", "28870", "SV", fixtures::PassLines({2012, 151, 82'860'000}, 180)));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "gac/fileformat.h"
+#include "gac/geopoint.h"
+#include "gac/scanline.h"
+#include "gac/utctime.h"
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <stop_token>
+#include <string>
+#include <vector>
+
+namespace gac {
+
+/// What one scan line contributes to the picture of a pass, without its counts.
+struct LineSummary
+{
+    std::int32_t line = 0;            ///< the program's record number, 1 for the first line
+    std::uint16_t scanLineNumber = 0; ///< as the line itself numbers it
+    UtcTime time;
+    GeoPoint nadir;
+    bool southbound = false;
+    bool gapBefore = false; ///< the line's quality bits say a gap precedes it
+};
+
+/// The summary of the scan line that starts at `bytes[0]`, as line `line`. Throws
+/// std::invalid_argument when `bytes` holds fewer than kDecodedBytes.
+LineSummary SummariseLine(std::span<const std::byte> bytes, std::int32_t line);
+
+struct LineScanOptions
+{
+    /// The channel (1 to 5) whose counts go with each line; 0 for none.
+    int channel = 0;
+    /// Stops the scan between two batches of lines when a stop is requested.
+    std::stop_token stop{};
+};
+
+/// Receives each line's summary and, when a channel was asked for, its 409 counts (else an
+/// empty span). The counts are valid during the call only.
+using LineSink =
+    std::function<void(const LineSummary& summary, std::span<const std::uint16_t> counts)>;
+
+/// Reads the scan lines of the file at `path`, line n from the program's record n at the
+/// offset `format` gives, for n from 1 to the record count - 1, in batches of
+/// kRecordsPerBatch records (memory does not grow with the file), and hands each to `sink`
+/// in order. Returns false when stopped before the last line, true otherwise. Throws
+/// IoError, and std::invalid_argument for a channel other than 0 to 5; what `sink` throws
+/// ends the scan.
+bool ScanLines(const std::string& path, const FileFormat& format, const LineScanOptions& options,
+               const LineSink& sink);
+
+/// The summaries of every scan line of the file, or of those before a stop. Throws IoError.
+std::vector<LineSummary> CollectLines(const std::string& path, const FileFormat& format,
+                                      std::stop_token stop = {});
+
+} // namespace gac

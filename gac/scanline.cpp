@@ -1,0 +1,61 @@
+#include "gac/scanline.h"
+
+#include "gac/bigendian.h"
+
+#include <stdexcept>
+
+namespace gac {
+namespace {
+
+void CheckSize(std::span<const std::byte> bytes)
+{
+    if (bytes.size() < kDecodedBytes) {
+        throw std::invalid_argument("a scan line needs " + std::to_string(kDecodedBytes) +
+                                    " bytes");
+    }
+}
+
+constexpr std::uint32_t kCountMask = 0x3FFU;
+
+} // namespace
+
+ScanLine DecodeScanLine(std::span<const std::byte> bytes)
+{
+    CheckSize(bytes);
+    ScanLine line;
+    line.number = ReadU16(bytes, scanfield::kNumber);
+    line.time = {ReadU16(bytes, scanfield::kYear), ReadU16(bytes, scanfield::kDayOfYear),
+                 static_cast<std::int32_t>(ReadU32(bytes, scanfield::kMsOfDay))};
+    line.southbound = (ReadU16(bytes, scanfield::kBitField) & kSouthboundBit) != 0;
+    line.gapBefore = (ReadU32(bytes, scanfield::kQuality) & kGapBeforeBit) != 0;
+    for (std::size_t i = 0; i < kTiePoints; ++i) {
+        const std::size_t at = scanfield::kEarthLocation + i * 8;
+        line.tiePoints[i] = {ReadI32(bytes, at), ReadI32(bytes, at + 4)};
+    }
+    return line;
+}
+
+std::array<std::uint16_t, 3> UnpackWord(std::uint32_t word) noexcept
+{
+    return {static_cast<std::uint16_t>(word >> 20U & kCountMask),
+            static_cast<std::uint16_t>(word >> 10U & kCountMask),
+            static_cast<std::uint16_t>(word & kCountMask)};
+}
+
+void UnpackChannel(std::span<const std::byte> bytes, int channel,
+                   std::span<std::uint16_t, kPixelsPerLine> counts)
+{
+    CheckSize(bytes);
+    if (channel < 1 || channel > kChannels) {
+        throw std::invalid_argument("channels are 1 to 5");
+    }
+    auto index = static_cast<std::size_t>(channel - 1);
+    for (std::uint16_t& count : counts) {
+        const std::uint32_t word = ReadU32(bytes, scanfield::kSensorData + index / 3 * 4);
+        const auto shift = static_cast<std::uint32_t>(20 - 10 * static_cast<int>(index % 3));
+        count = static_cast<std::uint16_t>(word >> shift & kCountMask);
+        index += kChannels;
+    }
+}
+
+} // namespace gac

@@ -1,0 +1,173 @@
+#include "fixtures/gacwriter.h"
+#include "fixtures/realisticgac.h"
+#include "gac/fileformat.h"
+#include "tests/support/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace gac {
+namespace {
+
+using fixtures::GacFileSpec;
+using testsupport::TempDir;
+
+GacFileSpec Spec(std::function<void(GacFileSpec&)> change = {})
+{
+    GacFileSpec spec;
+    spec.lines = fixtures::PassLines({2004, 75, 37'200'000}, 20);
+    if (change) {
+        change(spec);
+    }
+    return spec;
+}
+
+// A header record of the pre-KLM kind: binary fields, then the data set name at byte 40.
+std::string PodHeaderRecord()
+{
+    std::string record(40, '\x01');
+    record += "NSS.GHRR.NJ.D99123.S0102.E0247.B2233344.GC";
+    return record;
+}
+
+TEST(DetectFileFormat, TellsFormatSatelliteAndWhyNoPictureCanBeDrawn)
+{
+    TempDir dir;
+    const fixtures::ArchiveHeader podArchive = fixtures::RealisticHeader({.satellite = "NJ"});
+    const std::string plainArchive = fixtures::RealisticHeader({.satellite = "NL"}).Text();
+    const struct
+    {
+        const char* name;
+        std::function<void(const std::string& path)> write;
+        GacFormat format;
+        bool archiveHeader;
+        const char* satellite;
+        const char* noPicture;
+    } rows[] = {
+        {"KLM GAC with an archive header",
+         [](const std::string& path) { fixtures::WriteRealisticGacFile(path, Spec()); },
+         GacFormat::KlmGac, true, "NOAA-16", ""},
+        {"KLM GAC without an archive header",
+         [](const std::string& path) {
+             fixtures::WriteRealisticGacFile(path, Spec([](GacFileSpec& spec) {
+                                                 spec.archiveHeader = false;
+                                                 spec.satellite = "M2";
+                                             }));
+         },
+         GacFormat::KlmGac, false, "Metop-A", ""},
+        {"16-bit data",
+         [](const std::string& path) {
+             fixtures::WriteRealisticGacFile(path,
+                                             Spec([](GacFileSpec& spec) { spec.wordSize = "16"; }));
+         },
+         GacFormat::KlmGac, true, "NOAA-16", "8-bit or 16-bit data"},
+        {"8-bit data",
+         [](const std::string& path) {
+             fixtures::WriteRealisticGacFile(path,
+                                             Spec([](GacFileSpec& spec) { spec.wordSize = "08"; }));
+         },
+         GacFormat::KlmGac, true, "NOAA-16", "8-bit or 16-bit data"},
+        {"header record of LAC data",
+         [](const std::string& path) {
+             fixtures::WriteRealisticGacFile(path,
+                                             Spec([](GacFileSpec& spec) { spec.dataType = 1; }));
+         },
+         GacFormat::Unknown, true, "NOAA-16", "not a GAC file: the header record is not Level 1b"},
+        {"archive header over records of another kind",
+         [&plainArchive](const std::string& path) {
+             fixtures::WriteGacFile(path, plainArchive, fixtures::Pass(1, 5));
+         },
+         GacFormat::Unknown, true, "NOAA-16", "not a GAC file: the header record is not Level 1b"},
+        {"pre-KLM header record behind an archive header",
+         [&podArchive](const std::string& path) {
+             fixtures::WriteGacFile(path, podArchive.Text() + PodHeaderRecord(),
+                                    fixtures::Pass(1, 5));
+         },
+         GacFormat::PodGac, true, "NOAA-14", "pre-KLM (NOAA-14 or older) format, no picture yet"},
+        {"pre-KLM header record at byte 0",
+         [](const std::string& path) {
+             fixtures::WriteGacFile(path, PodHeaderRecord(), fixtures::Pass(1, 5));
+         },
+         GacFormat::PodGac, false, "NOAA-14", "pre-KLM (NOAA-14 or older) format, no picture yet"},
+        {"only the archive header names a pre-KLM satellite",
+         [&podArchive](const std::string& path) {
+             fixtures::WriteGacFile(path, podArchive.Text(), fixtures::Pass(1, 5));
+         },
+         GacFormat::PodGac, true, "NOAA-14", "pre-KLM (NOAA-14 or older) format, no picture yet"},
+        {"neither an archive header nor a header record",
+         [](const std::string& path) {
+             fixtures::WriteGacFile(path, "HEADER", fixtures::Pass(1, 5));
+         },
+         GacFormat::Unknown, false, "", "no archive header"},
+        {"empty file", [](const std::string& path) { testsupport::WriteWholeFile(path, ""); },
+         GacFormat::Unknown, false, "", "no archive header"},
+        {"header record days away from its lines",
+         [](const std::string& path) {
+             fixtures::WriteRealisticGacFile(
+                 path, Spec([](GacFileSpec& spec) { spec.headerTimeShiftMs = 3LL * kMsPerDay; }));
+         },
+         GacFormat::KlmGac, true, "NOAA-16", "records disagree with the header"},
+        {"scan line 1 with a day that does not exist",
+         [](const std::string& path) {
+             fixtures::WriteRealisticGacFile(
+                 path, Spec([](GacFileSpec& spec) { spec.lines.front().time.dayOfYear = 400; }));
+         },
+         GacFormat::KlmGac, true, "NOAA-16", "records disagree with the header"},
+        {"header record alone, no lines to disagree",
+         [](const std::string& path) {
+             fixtures::WriteRealisticGacFile(path,
+                                             Spec([](GacFileSpec& spec) { spec.lines.clear(); }));
+         },
+         GacFormat::KlmGac, true, "NOAA-16", ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string path = dir.File("in.gac");
+        row.write(path);
+        const FileFormat format = DetectFileFormat(path);
+        EXPECT_EQ(format.format, row.format);
+        EXPECT_EQ(format.archiveHeader, row.archiveHeader);
+        EXPECT_EQ(format.satellite, row.satellite);
+        EXPECT_EQ(format.noPicture, row.noPicture);
+        EXPECT_EQ(format.CanDraw(), std::string(row.noPicture).empty());
+        EXPECT_EQ(format.LineOffsetInRecord(), row.archiveHeader ? 512U : 0U);
+    }
+}
+
+TEST(DetectFileFormat, ReadsTheHeaderRecordsFields)
+{
+    TempDir dir;
+    const std::string path = dir.File("in.gac");
+    fixtures::WriteRealisticGacFile(path, Spec());
+    const KlmHeader header = DetectFileFormat(path).header;
+    EXPECT_EQ(header.creationSite, "NSS");
+    EXPECT_EQ(header.formatVersion, 5);
+    EXPECT_EQ(header.recordLength, 4608);
+    EXPECT_EQ(header.headerRecords, 1);
+    EXPECT_EQ(header.dataSetName, "NSS.GHRR.NL.D04075.S1020.E1020.B1793067.GC");
+    EXPECT_EQ(header.spacecraftId, 2);
+    EXPECT_EQ(header.dataType, 2);
+    EXPECT_EQ(header.start, (UtcTime{2004, 75, 37'200'000}));
+    EXPECT_EQ(header.end, (UtcTime{2004, 75, 37'209'500}));
+    EXPECT_EQ(header.dataRecords, 20);
+}
+
+TEST(FormatName, NamesEachFormat)
+{
+    EXPECT_EQ(FormatName(GacFormat::KlmGac), "klm-gac");
+    EXPECT_EQ(FormatName(GacFormat::PodGac), "pod-gac");
+    EXPECT_EQ(FormatName(GacFormat::Unknown), "unknown");
+}
+
+TEST(DetectFormat, TakesAnyBytes)
+{
+    for (std::size_t size : {0U, 1U, 511U, 512U, 600U, 4608U, 9216U}) {
+        SCOPED_TRACE(size);
+        const std::vector<std::byte> zeros(size);
+        EXPECT_EQ(DetectFormat(zeros).noPicture, "no archive header");
+    }
+}
+
+} // namespace
+} // namespace gac

@@ -1,0 +1,122 @@
+#include "fixtures/passgeometry.h"
+#include "fixtures/passscene.h"
+#include "fixtures/realisticgac.h"
+#include "gac/ioerror.h"
+#include "gac/linescan.h"
+#include "gac/recordbatch.h"
+#include "tests/support/expecterror.h"
+#include "tests/support/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace gac {
+namespace {
+
+using fixtures::GacFileSpec;
+using testsupport::TempDir;
+
+GacFileSpec AcrossTheNewYear(bool archiveHeader)
+{
+    GacFileSpec spec;
+    spec.archiveHeader = archiveHeader;
+    // 150 lines, 75 s: the new year comes 30 s after the first line.
+    spec.lines = fixtures::PassLines({2004, 366, 86'370'000}, 150, 41);
+    return spec;
+}
+
+TEST(ScanLines, ReadsEachLineAtItsOwnOffsetWithAndWithoutAnArchiveHeader)
+{
+    TempDir dir;
+    for (const bool archiveHeader : {true, false}) {
+        SCOPED_TRACE(archiveHeader ? "archive header" : "no archive header");
+        const GacFileSpec spec = AcrossTheNewYear(archiveHeader);
+        const std::string path = dir.File("in.gac");
+        fixtures::WriteRealisticGacFile(path, spec);
+        const FileFormat format = DetectFileFormat(path);
+        ASSERT_TRUE(format.CanDraw()) << format.noPicture;
+
+        std::vector<LineSummary> lines;
+        std::vector<std::vector<std::uint16_t>> counts;
+        EXPECT_TRUE(ScanLines(path, format, {.channel = 4},
+                              [&](const LineSummary& line, std::span<const std::uint16_t> c) {
+                                  lines.push_back(line);
+                                  counts.emplace_back(c.begin(), c.end());
+                              }));
+        ASSERT_EQ(lines.size(), 150U);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            SCOPED_TRACE(i);
+            const fixtures::GacLine& written = spec.lines[i];
+            const fixtures::SwathLine swath =
+                fixtures::SwathAt(MillisecondsSinceEpoch(written.time), 17930 % 97 / 97.0);
+            const fixtures::LineCounts scene = fixtures::SceneCounts(
+                swath, static_cast<std::uint32_t>(MillisecondsSinceEpoch(written.time)));
+            ASSERT_EQ(lines[i].line, static_cast<std::int32_t>(i + 1));
+            ASSERT_EQ(lines[i].scanLineNumber, 41 + i);
+            ASSERT_EQ(lines[i].time, written.time);
+            ASSERT_EQ(lines[i].nadir, swath.tiePoints[25]);
+            ASSERT_EQ(lines[i].southbound, swath.southbound);
+            ASSERT_EQ(counts[i].size(), kPixelsPerLine);
+            for (std::size_t pixel = 0; pixel < kPixelsPerLine; ++pixel) {
+                ASSERT_EQ(counts[i][pixel], scene[pixel * 5 + 3]) << "pixel " << pixel;
+            }
+        }
+        EXPECT_EQ(TimeText(lines[59].time), "2004-12-31 23:59:59");
+        EXPECT_EQ(TimeText(lines[60].time), "2005-01-01 00:00:00");
+    }
+}
+
+TEST(ScanLines, HandsNoCountsWithoutAChannelAndRefusesAnotherChannel)
+{
+    TempDir dir;
+    const std::string path = dir.File("in.gac");
+    fixtures::WriteRealisticGacFile(path, AcrossTheNewYear(true));
+    const FileFormat format = DetectFileFormat(path);
+    std::size_t calls = 0;
+    ScanLines(path, format, {}, [&calls](const LineSummary&, std::span<const std::uint16_t> c) {
+        EXPECT_TRUE(c.empty());
+        ++calls;
+    });
+    EXPECT_EQ(calls, 150U);
+    EXPECT_EQ(CollectLines(path, format).size(), 150U);
+    const auto ignore = [](const LineSummary&, std::span<const std::uint16_t>) {};
+    EXPECT_THROW(ScanLines(path, format, {.channel = 6}, ignore), std::invalid_argument);
+    EXPECT_THROW(ScanLines(path, format, {.channel = -1}, ignore), std::invalid_argument);
+}
+
+TEST(ScanLines, StopsBetweenBatchesWhenAskedTo)
+{
+    TempDir dir;
+    const std::string path = dir.File("in.gac");
+    GacFileSpec spec;
+    spec.lines = fixtures::PassLines({2009, 132, 0}, 3 * kRecordsPerBatch);
+    fixtures::WriteRealisticGacFile(path, spec);
+    const FileFormat format = DetectFileFormat(path);
+
+    std::stop_source stop;
+    std::int32_t seen = 0;
+    EXPECT_FALSE(ScanLines(path, format, {.stop = stop.get_token()},
+                           [&](const LineSummary& line, std::span<const std::uint16_t>) {
+                               seen = line.line;
+                               if (line.line == 10) {
+                                   stop.request_stop();
+                               }
+                           }));
+    EXPECT_EQ(seen, kRecordsPerBatch);
+
+    std::stop_source stopped;
+    stopped.request_stop();
+    EXPECT_TRUE(CollectLines(path, format, stopped.get_token()).empty());
+}
+
+TEST(ScanLines, FailsLikeEveryFileAccess)
+{
+    TempDir dir;
+    testsupport::ExpectErrorWithCode<IoError>(
+        [&dir] { ScanLines(dir.File("missing.gac"), {}, {}, {}); }, kFileNotFound,
+        "File not found");
+}
+
+} // namespace
+} // namespace gac
