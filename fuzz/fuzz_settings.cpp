@@ -87,12 +87,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
 
-    // Settings read whole are saved as they were read, and read back the same; a sixth line
-    // that is no number leaves whole lines off.
-    Settings saved = read;
-    saved.wholeLines = read.wholeLines.value_or(false);
+    // Settings read whole are saved as they were read, and read back the same.
+    fuzz::Check(read.wholeLines.has_value(), "the sixth line follows the height");
     app::SaveSettings(homeDir, *read.workDir, {*read.top, *read.left, *read.width, *read.height},
-                      *saved.wholeLines);
-    fuzz::Check(Read(homeDir) == saved, "saved settings read back");
+                      *read.wholeLines);
+    fuzz::Check(Read(homeDir) == read, "saved settings read back");
     return 0;
 }
