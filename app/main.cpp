@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -38,7 +39,7 @@ int main(int argc, char* argv[])
     mainForm.SetAboutBox(progDetails);
     mainForm.show();
     if (!file.isEmpty()) {
-        mainForm.PickFile(file.toLocal8Bit().toStdString());
+        mainForm.PickFile(QFile::encodeName(file).toStdString());
     }
     return QApplication::exec();
 }

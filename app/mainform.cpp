@@ -24,6 +24,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QKeySequence>
@@ -561,7 +562,7 @@ void TMainForm::PickFile(const std::string& path)
                               static_cast<std::size_t>(m_filterBox->currentIndex()));
         m_browser.SetDirectory(pick.directory);
         m_filterBox->setCurrentIndex(static_cast<int>(pick.filter));
-        m_browser.SetMask(ToLocal(m_filterBox->currentData().toString()));
+        m_browser.SetMask(m_filterBox->currentData().toString().toStdString());
         ShowBrowsingState();
         QListWidgetItem* found = nullptr;
         for (int row = 0; row < m_fileList->count() && found == nullptr; ++row) {
@@ -597,7 +598,8 @@ void TMainForm::dropEvent(QDropEvent* event)
     }
     event->acceptProposedAction();
     // Picked once the drop is over, so that a question box does not hold up the drag source.
-    QTimer::singleShot(0, this, [this, path = ToLocal(file)] { PickFile(path); });
+    QTimer::singleShot(0, this,
+                       [this, path = QFile::encodeName(file).toStdString()] { PickFile(path); });
 }
 
 void TMainForm::closeEvent(QCloseEvent* event)

@@ -30,7 +30,7 @@ public:
     /// The page view.
     THelpBrowser& Browser() const { return *m_browser; }
     /// The help file last opened, as an absolute path.
-    const QString& HelpFile() const { return m_helpFile; }
+    const std::filesystem::path& HelpFile() const { return m_helpFile; }
 
 private:
     void CreateToolBar();

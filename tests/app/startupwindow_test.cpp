@@ -75,8 +75,10 @@ TEST_F(InstalledStartTest, ProgramHelpOpensTheInstalledHelpFile)
     m_form->findChild<QAction*>("ProgramHelp")->trigger();
     const auto* help = m_form->findChild<THelpWindow*>();
     ASSERT_NE(help, nullptr);
-    EXPECT_EQ(help->HelpFile(),
-              QString::fromStdString(m_user.File("usr/share/tolvane/tolvanehelp.chm")));
+    EXPECT_EQ(help->HelpFile().lexically_normal().string(),
+              std::filesystem::path(m_user.File("usr/share/tolvane/tolvanehelp.chm"))
+                  .lexically_normal()
+                  .string());
     EXPECT_FALSE(help->Browser().source().isEmpty());
     EXPECT_TRUE(answerer.Boxes().isEmpty());
 }

@@ -33,7 +33,7 @@ TEST(InstalledProgram, OpensTheInstalledHelpAndKeepsItsSettingsInTheConfigFolder
     const QString installed = QDir::cleanPath(QCoreApplication::applicationDirPath() +
                                               QStringLiteral("/../share/tolvane/tolvanehelp.chm"));
     ASSERT_TRUE(QFileInfo::exists(installed));
-    EXPECT_EQ(help->HelpFile(), installed);
+    EXPECT_EQ(help->HelpFile().lexically_normal().string(), installed.toStdString());
     EXPECT_EQ(help->windowTitle(), QStringLiteral("Tolvane Help"));
     EXPECT_FALSE(help->Browser().source().isEmpty()) << "no page of the help file is shown";
 
