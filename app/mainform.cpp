@@ -7,6 +7,7 @@
 #include "app/errorbox.h"
 #include "app/filefilter.h"
 #include "app/filelistbox.h"
+#include "app/passpanel.h"
 #include "app/rowdelegate.h"
 #include "app/trimrangeview.h"
 #include "app/volumes.h"
@@ -32,8 +33,10 @@
 
 namespace {
 
-constexpr int kWindowWidth = 610;
-constexpr QRect kFirstBounds(205, 115, kWindowWidth, 480);
+/// The outer width that holds the panels; what the window has beyond it goes to the picture.
+constexpr int kPanelsWidth = 610;
+constexpr int kMinimumWidth = kPanelsWidth + 150;
+constexpr QRect kFirstBounds(205, 115, kPanelsWidth + 300, 480);
 
 /// A control name of the range model as Qt takes it.
 QString DesignName(std::string_view name)
@@ -95,6 +98,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     CreateBrowsingPanel();
     CreateDetailsPanel();
     CreateTrimRangePanel();
+    m_passPanel = new app::PassPanel(m_range, client, kPanelsWidth - 4);
     SetTabOrder();
 
     setWindowTitle(QStringLiteral("Tolvane"));
@@ -254,10 +258,10 @@ QSize TMainForm::FrameExtent() const
 
 void TMainForm::SetOuterSize(QSize outer)
 {
-    m_outerSize = QSize(kWindowWidth, outer.height());
+    m_outerSize = QSize(std::max(outer.width(), kMinimumWidth), outer.height());
     const QSize frame = FrameExtent();
-    setFixedWidth(kWindowWidth - frame.width());
-    resize(kWindowWidth - frame.width(), outer.height() - frame.height());
+    setMinimumWidth(kMinimumWidth - frame.width());
+    resize(m_outerSize - frame);
 }
 
 void TMainForm::showEvent(QShowEvent* event)
@@ -385,6 +389,7 @@ void TMainForm::File001Click()
         if (!m_workDir.ends_with('/')) {
             m_workDir += '/';
         }
+        m_passPanel->Load(m_workDir + m_selectedFile);
         std::int32_t recordCount = m_range.RecordCount();
         try {
             gac::ShowFileDetails(m_selectedFile, m_details, recordCount);
@@ -562,12 +567,12 @@ void TMainForm::SetLeft(std::int32_t left)
     move(m_outerPosition);
 }
 
-void TMainForm::SetWidth(std::int32_t /*width*/)
+void TMainForm::SetWidth(std::int32_t width)
 {
-    // The window's width is fixed: whatever the file says, it stays as it is.
+    SetOuterSize(QSize(width, m_outerSize.height()));
 }
 
 void TMainForm::SetHeight(std::int32_t height)
 {
-    SetOuterSize(QSize(kWindowWidth, height));
+    SetOuterSize(QSize(m_outerSize.width(), height));
 }
