@@ -41,6 +41,7 @@ PassPanel::PassPanel(range::TrimRange& range, QWidget* parent, int left)
 {
     Named(this, QStringLiteral("Panel4"), tr("Pass picture"));
     m_summary = TextLabel(this, "PassSummary");
+    m_summary->setWordWrap(true); // a file of many passes may need two lines
     m_view = Named(new PassView(m_range, this), QStringLiteral("PassView"), tr("Pass picture"));
     m_note = TextLabel(this, "PassNote");
     m_note->setAlignment(Qt::AlignCenter);
