@@ -35,6 +35,7 @@ void PassView::SetPicture(std::shared_ptr<const PassPicture> picture, QImage ima
 {
     m_picture = std::move(picture);
     m_image = std::move(image);
+    m_scaled = {};
     m_dragAnchor = 0;
     m_dragged = false;
     update();
@@ -63,8 +64,12 @@ void PassView::paintEvent(QPaintEvent* /*event*/)
         return;
     }
     const QRect picture(kMarginWidth, 0, width() - kMarginWidth, height());
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(picture, m_image);
+    // Scaled once per size: the band moves at every step of a drag and must not wait for it.
+    if (m_scaled.size() != picture.size()) {
+        m_scaled = QPixmap::fromImage(
+            m_image.scaled(picture.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    }
+    painter.drawPixmap(picture.topLeft(), m_scaled);
 
     const PassLayout layout = Layout();
     const std::optional<PassLayout::RowSpan> band =

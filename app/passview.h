@@ -5,6 +5,7 @@
 #include "range/trimrange.h"
 
 #include <QImage>
+#include <QPixmap>
 #include <QWidget>
 
 #include <cstdint>
@@ -48,6 +49,7 @@ private:
     range::TrimRange& m_range;
     std::shared_ptr<const PassPicture> m_picture;
     QImage m_image;
+    QPixmap m_scaled;
     std::int32_t m_dragAnchor = 0;
     bool m_dragged = false;
     QString m_pointedText;
