@@ -7,11 +7,16 @@
 #include "app/errorbox.h"
 #include "app/filefilter.h"
 #include "app/filelistbox.h"
+#include "app/filepick.h"
+#include "app/menukeys.h"
+#include "app/namebytes.h"
 #include "app/passpanel.h"
+#include "app/rangebar.h"
 #include "app/rowdelegate.h"
 #include "app/trimrangeview.h"
 #include "app/volumes.h"
 #include "gac/headerdetails.h"
+#include "gac/ioerror.h"
 #include "gac/outputname.h"
 #include "gac/recordcopier.h"
 
@@ -19,17 +24,24 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStyle>
+#include <QTimer>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -49,11 +61,6 @@ QString FromLocal(const std::string& text)
     return QString::fromLocal8Bit(text);
 }
 
-std::string ToLocal(const QString& text)
-{
-    return text.toLocal8Bit().toStdString();
-}
-
 QLabel* CaptionLabel(QWidget* parent, const char* name, const char* text, QRect geometry)
 {
     auto* label =
@@ -65,6 +72,10 @@ QLabel* CaptionLabel(QWidget* parent, const char* name, const char* text, QRect 
 QLabel* ValueLabel(QWidget* parent, range::LabelId id, QRect geometry)
 {
     auto* label = app::Named(new QLabel(parent), DesignName(range::Name(id)));
+    // Wide enough for every line number a file can hold (up to seven digits), growing to the
+    // right so that the bars keep their places.
+    const int digits = label->fontMetrics().horizontalAdvance(QString(7, QLatin1Char('0')));
+    geometry.setWidth(std::max(geometry.width(), digits));
     label->setGeometry(geometry);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return label;
@@ -73,16 +84,30 @@ QLabel* ValueLabel(QWidget* parent, range::LabelId id, QRect geometry)
 QScrollBar* RangeBar(QWidget* parent, range::BarId id, QRect geometry, const char* tip,
                      const QString& spoken)
 {
-    auto* bar =
-        app::Named(new QScrollBar(Qt::Horizontal, parent), DesignName(range::Name(id)), spoken);
+    auto* bar = app::Named(new app::RangeBar(parent), DesignName(range::Name(id)), spoken);
     bar->setGeometry(geometry);
     bar->setToolTip(QString::fromLatin1(tip));
     return bar;
 }
 
+/// The file of a drop that carries one existing local file, else an empty text.
+QString DroppedFile(const QMimeData* data)
+{
+    if (data == nullptr || data->urls().size() != 1 || !data->urls().front().isLocalFile()) {
+        return {};
+    }
+    const QFileInfo file(data->urls().front().toLocalFile());
+    return file.isFile() ? file.absoluteFilePath() : QString();
+}
+
 } // namespace
 
-TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
+TMainForm::TMainForm(QWidget* parent)
+    : TMainForm(app::PortablePlaces(std::filesystem::current_path().string()), parent)
+{}
+
+TMainForm::TMainForm(const app::StartupPlaces& places, QWidget* parent)
+    : QMainWindow(parent), m_places(places)
 {
     app::Named(this, QStringLiteral("MainForm"));
     QFont font(QStringLiteral("Arial"));
@@ -98,19 +123,25 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     CreateBrowsingPanel();
     CreateDetailsPanel();
     CreateTrimRangePanel();
-    m_passPanel = new app::PassPanel(m_range, client, kPanelsWidth - 4);
     SetTabOrder();
+    // The window may be made lower, but never so low that a control is cut off.
+    client->setMinimumHeight(client->childrenRect().bottom() + 1);
+    // Placed after: it takes whatever height the window has.
+    m_passPanel = new app::PassPanel(m_range, client, kPanelsWidth - 4);
 
     setWindowTitle(QStringLiteral("Tolvane"));
-    m_homeDir = m_browser.Directory() + "/";
-    m_workDir = m_homeDir;
+    setAcceptDrops(true);
+    m_workDir = m_places.firstWorkDir;
     const std::vector<app::FilterEntry> filters = app::ParseFilter(app::kGacFilter);
     for (const app::FilterEntry& entry : filters) {
         m_filterBox->addItem(FromLocal(entry.description), FromLocal(entry.mask));
     }
     m_filterBox->setCurrentIndex(0);
     m_browser.SetMask(filters.front().mask);
-    app::RunGuarded(this, [this] { app::ReadSettings(m_homeDir, *this); });
+    if (m_places.installed) {
+        app::RunGuarded(this, [this] { m_browser.SetDirectory(m_workDir); });
+    }
+    app::RunGuarded(this, [this] { app::ReadSettings(m_places.settingsDir, *this); });
     // Listed once, where the settings left the file list.
     app::RunGuarded(this, [this] { ShowBrowsingState(); });
 }
@@ -134,10 +165,12 @@ void TMainForm::CreateMenu()
     connect(about, &QAction::triggered, this, [this] { About2Click(); });
     QAction* programHelp = help->addAction(QStringLiteral("Program Help"));
     programHelp->setObjectName(QStringLiteral("ProgramHelp"));
+    programHelp->setShortcut(QKeySequence::HelpContents);
     connect(programHelp, &QAction::triggered, this, [this] { ProgramHelpClick(); });
 
     m_info = bar->addAction(QString());
     m_info->setObjectName(QStringLiteral("info"));
+    app::LetKeysReachMenuBar(*this);
 }
 
 void TMainForm::CreateBrowsingPanel()
@@ -301,11 +334,11 @@ void TMainForm::ShowBrowsingState()
         const QSignalBlocker blocker(m_driveBox);
         m_driveBox->clear();
         for (const std::string& root : m_volumeRoots) {
-            m_driveBox->addItem(style()->standardIcon(QStyle::SP_DriveHDIcon), FromLocal(root),
-                                FromLocal(root));
+            m_driveBox->addItem(style()->standardIcon(QStyle::SP_DriveHDIcon),
+                                app::DisplayName(root), app::NameBytesData(root));
         }
         const std::string volume = app::FileBrowser::VolumeOf(m_browser.Directory(), m_volumeRoots);
-        m_driveBox->setCurrentIndex(m_driveBox->findData(FromLocal(volume)));
+        m_driveBox->setCurrentIndex(m_driveBox->findData(app::NameBytesData(volume)));
     }
     {
         const QSignalBlocker blocker(m_dirList);
@@ -313,8 +346,9 @@ void TMainForm::ShowBrowsingState()
         const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
         const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
         for (const app::DirectoryRow& row : m_browser.ReadDirectoryRows()) {
-            auto* item = new QListWidgetItem(row.isOpen ? open : closed, FromLocal(row.label));
-            item->setData(Qt::UserRole, FromLocal(row.path));
+            auto* item =
+                new QListWidgetItem(row.isOpen ? open : closed, app::DisplayName(row.label));
+            item->setData(app::kNameBytesRole, app::NameBytesData(row.path));
             item->setData(app::kIndentRole, row.depth);
             m_dirList->addItem(item);
             if (row.isOpen) {
@@ -328,15 +362,16 @@ void TMainForm::ShowBrowsingState()
 void TMainForm::ShowFileList()
 {
     const QSignalBlocker blocker(m_fileList);
-    const QString current =
-        m_fileList->currentItem() != nullptr ? m_fileList->currentItem()->text() : QString();
+    const QVariant current = m_fileList->currentItem() != nullptr
+                                 ? m_fileList->currentItem()->data(app::kNameBytesRole)
+                                 : QVariant();
     m_fileList->clear();
     for (const std::string& name : m_browser.ReadFiles()) {
-        m_fileList->addItem(FromLocal(name));
-    }
-    const QList<QListWidgetItem*> same = m_fileList->findItems(current, Qt::MatchExactly);
-    if (!current.isEmpty() && !same.isEmpty()) {
-        m_fileList->setCurrentItem(same.front());
+        auto* item = new QListWidgetItem(app::DisplayName(name), m_fileList);
+        item->setData(app::kNameBytesRole, app::NameBytesData(name));
+        if (item->data(app::kNameBytesRole) == current) {
+            m_fileList->setCurrentItem(item);
+        }
     }
 }
 
@@ -347,7 +382,7 @@ void TMainForm::OpenDirectoryRow(int row)
         return;
     }
     app::RunGuarded(this, [&] {
-        m_browser.SetDirectory(ToLocal(item->data(Qt::UserRole).toString()));
+        m_browser.SetDirectory(app::NameBytesOf(item->data(app::kNameBytesRole)));
         ShowBrowsingState();
     });
 }
@@ -355,7 +390,7 @@ void TMainForm::OpenDirectoryRow(int row)
 void TMainForm::ChooseVolume(int index)
 {
     app::RunGuarded(this, [&] {
-        m_browser.ChooseVolume(ToLocal(m_driveBox->itemData(index).toString()), m_volumeRoots);
+        m_browser.ChooseVolume(app::NameBytesOf(m_driveBox->itemData(index)), m_volumeRoots);
         ShowBrowsingState();
     });
 }
@@ -363,7 +398,7 @@ void TMainForm::ChooseVolume(int index)
 void TMainForm::ChooseFilter(int index)
 {
     app::RunGuarded(this, [&] {
-        m_browser.SetMask(ToLocal(m_filterBox->itemData(index).toString()));
+        m_browser.SetMask(m_filterBox->itemData(index).toString().toStdString());
         ShowFileList();
     });
 }
@@ -384,7 +419,10 @@ void TMainForm::File001Click()
         return;
     }
     RunCopyingHandler([&] {
-        m_selectedFile = ToLocal(item->text());
+        // A pick that fails before the continuity check must not leave the last file's
+        // outcome to the next OK: its copy would then be named without its range.
+        m_splitPoint = 0;
+        m_selectedFile = app::NameBytesOf(item->data(app::kNameBytesRole));
         m_workDir = m_browser.Directory();
         if (!m_workDir.ends_with('/')) {
             m_workDir += '/';
@@ -468,11 +506,15 @@ void TMainForm::ShowDetails()
     for (const std::string& line : m_details) {
         m_detailsList->addItem(FromLocal(line));
     }
+    // Each file's details are read from their first line on.
+    m_detailsList->scrollToTop();
+    m_detailsList->horizontalScrollBar()->setValue(0);
 }
 
 void TMainForm::SaveSettings()
 {
-    app::SaveSettings(m_homeDir, m_workDir, Bounds());
+    app::MakeSettingsDir(m_places);
+    app::SaveSettings(m_places.settingsDir, m_workDir, Bounds());
 }
 
 void TMainForm::Exit1Click()
@@ -492,7 +534,59 @@ void TMainForm::About2Click()
 
 void TMainForm::ProgramHelpClick()
 {
-    ShowProgramHelp(this, FromLocal(m_homeDir) + kHelpFileName);
+    ShowProgramHelp(this, m_places.helpFile);
+}
+
+void TMainForm::PickFile(const std::string& path)
+{
+    if (m_copying) {
+        return;
+    }
+    bool listed = false;
+    app::RunGuarded(this, [&] {
+        const app::FilePick pick =
+            app::PlanFilePick(path, app::ParseFilter(app::kGacFilter),
+                              static_cast<std::size_t>(m_filterBox->currentIndex()));
+        m_browser.SetDirectory(pick.directory);
+        m_filterBox->setCurrentIndex(static_cast<int>(pick.filter));
+        m_browser.SetMask(m_filterBox->currentData().toString().toStdString());
+        ShowBrowsingState();
+        QListWidgetItem* found = nullptr;
+        for (int row = 0; row < m_fileList->count() && found == nullptr; ++row) {
+            QListWidgetItem* item = m_fileList->item(row);
+            if (app::NameBytesOf(item->data(app::kNameBytesRole)) == pick.name) {
+                found = item;
+            }
+        }
+        if (found == nullptr) {
+            throw gac::IoError(gac::kFileNotFound);
+        }
+        const QSignalBlocker blocker(m_fileList);
+        m_fileList->setCurrentItem(found);
+        listed = true;
+    });
+    if (listed) {
+        File001Click();
+    }
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!m_copying && !DroppedFile(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void TMainForm::dropEvent(QDropEvent* event)
+{
+    const QString file = DroppedFile(event->mimeData());
+    if (m_copying || file.isEmpty()) {
+        return;
+    }
+    event->acceptProposedAction();
+    // Picked once the drop is over, so that a question box does not hold up the drag source.
+    QTimer::singleShot(0, this,
+                       [this, path = QFile::encodeName(file).toStdString()] { PickFile(path); });
 }
 
 void TMainForm::closeEvent(QCloseEvent* event)

@@ -58,6 +58,9 @@ TrimRangeView::TrimRangeView(range::TrimRange& model,
         widget->installEventFilter(this);
         connect(widget, &QScrollBar::actionTriggered, this,
                 [this, bar](int action) { OnAction(bar, action); });
+        // Whatever else sets the value (an assistive tool, say) drags the bar there.
+        connect(widget, &QScrollBar::valueChanged, this,
+                [this, bar](int value) { OnValueChanged(bar, value); });
     }
     m_model.SetObserver([this](const range::TrimRangeEvent& event) { Show(event); });
     ShowAll();
@@ -125,6 +128,13 @@ void TrimRangeView::OnAction(BarId bar, int action)
     }
     // The control applies its slider position once this returns: make it the model's.
     widget->setSliderPosition(m_model.Bar(bar).Position());
+}
+
+void TrimRangeView::OnValueChanged(BarId bar, int value)
+{
+    m_model.DragTo(bar, value);
+    // Where the handlers left the bar where it stood, nothing was reported: show it anyway.
+    ShowBar(bar);
 }
 
 bool TrimRangeView::eventFilter(QObject* watched, QEvent* event)

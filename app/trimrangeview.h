@@ -11,8 +11,8 @@ class QScrollBar;
 
 namespace app {
 
-/// Shows the trim range in four scroll bars and four labels and hands every user action on
-/// the bars to it: the widgets never decide a position themselves.
+/// Shows the trim range in four scroll bars and four labels and hands every change of a bar to
+/// it, whatever its source: the widgets never hold a position the range does not.
 class TrimRangeView : public QObject
 {
 public:
@@ -29,6 +29,7 @@ private:
     void Show(const range::TrimRangeEvent& event);
     void ShowBar(range::BarId bar);
     void OnAction(range::BarId bar, int action);
+    void OnValueChanged(range::BarId bar, int value);
 
     range::TrimRange& m_model;
     std::array<QScrollBar*, range::kBarCount> m_bars;

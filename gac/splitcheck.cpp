@@ -6,6 +6,11 @@
 
 namespace gac {
 
+std::array<SplitPart, 2> SplitParts(std::int32_t firstPassLength, std::int32_t recordCount) noexcept
+{
+    return {{{1, firstPassLength + 1, "-a.gac"}, {firstPassLength + 1, recordCount, "-b.gac"}}};
+}
+
 void CheckForSplit(const SplitCheckInput& input, std::int32_t& splitPoint, SplitUi& ui)
 {
     ui.ShowInfo(kAnalysingText);
@@ -25,15 +30,13 @@ void CheckForSplit(const SplitCheckInput& input, std::int32_t& splitPoint, Split
     const OutputNaming naming{
         .workDir = input.workDir, .inputName = input.inputName, .splitPoint = length};
 
-    ui.ShowSplitRange(1, length);
-    CopyRecords(input.inputName, 1, length + 1, MakeOutputName(naming, "-a.gac"),
-                ui.CopyProgress());
-
-    // Like the first half's, the labels name the half's last record; the copy's end is one
-    // past it, so the file's last record is taken.
-    ui.ShowSplitRange(length + 1, input.recordCount - 1);
-    CopyRecords(input.inputName, length + 1, input.recordCount, MakeOutputName(naming, "-b.gac"),
-                ui.CopyProgress());
+    for (const SplitPart& part : SplitParts(length, input.recordCount)) {
+        // Like the first half's, the labels name the half's last record; the copy's end is
+        // one past it, so the second half takes the file's last record.
+        ui.ShowSplitRange(part.firstRecord, part.endRecord - 1);
+        CopyRecords(input.inputName, part.firstRecord, part.endRecord,
+                    MakeOutputName(naming, part.suffix), ui.CopyProgress());
+    }
 
     ui.ShowInfo(kSplitDoneText);
 }

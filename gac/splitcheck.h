@@ -2,6 +2,7 @@
 
 #include "gac/copyobserver.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -44,6 +45,21 @@ struct SplitCheckInput
     std::string workDir;
     std::int32_t recordCount = 0;
 };
+
+/// One output of a split: records firstRecord up to, not including, endRecord, written under
+/// the input's name with `suffix`.
+struct SplitPart
+{
+    std::int32_t firstRecord = 0;
+    std::int32_t endRecord = 0;
+    const char* suffix = "";
+};
+
+/// The two files a split writes for a first pass of `firstPassLength` records in a file of
+/// `recordCount`: records 1 to L as "-a.gac", then records L + 1 to recordCount - 1 as
+/// "-b.gac".
+std::array<SplitPart, 2> SplitParts(std::int32_t firstPassLength,
+                                    std::int32_t recordCount) noexcept;
 
 /// Looks for a break in the scan-line numbering and, when the first pass is long enough and
 /// records follow it, asks whether to split. On Yes it disables the OK button and writes the

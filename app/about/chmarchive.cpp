@@ -1,7 +1,5 @@
 #include "app/about/chmarchive.h"
 
-#include <QFile>
-
 #include <chm_lib.h>
 
 #include <algorithm>
@@ -23,8 +21,7 @@ int CollectPage(chmFile* /*file*/, chmUnitInfo* unit, void* context)
 
 } // namespace
 
-ChmArchive::ChmArchive(const QString& path) : m_file(chm_open(QFile::encodeName(path).constData()))
-{}
+ChmArchive::ChmArchive(const std::filesystem::path& path) : m_file(chm_open(path.c_str())) {}
 
 ChmArchive::~ChmArchive()
 {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <filesystem>
 #include <optional>
 
 struct chmFile;
@@ -14,8 +15,8 @@ struct chmFile;
 class ChmArchive
 {
 public:
-    /// Opens the help file at `path`.
-    explicit ChmArchive(const QString& path);
+    /// Opens the help file at `path`, whose bytes name it as they are.
+    explicit ChmArchive(const std::filesystem::path& path);
     ChmArchive(const ChmArchive&) = delete;
     ChmArchive& operator=(const ChmArchive&) = delete;
     ~ChmArchive();

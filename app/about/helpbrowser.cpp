@@ -18,7 +18,7 @@ THelpBrowser::THelpBrowser(QWidget* parent) : QTextBrowser(parent)
     setOpenLinks(true);
 }
 
-void THelpBrowser::SetHelpFile(const QString& absolutePath)
+void THelpBrowser::SetHelpFile(const std::filesystem::path& absolutePath)
 {
     m_helpFile = absolutePath;
 }

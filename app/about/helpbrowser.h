@@ -4,6 +4,8 @@
 #include <QTextBrowser>
 #include <QUrl>
 
+#include <filesystem>
+
 /// Shows the pages of a help file and follows their links. Pages, pictures and style sheets
 /// are read from the help file itself through URLs of the form "chm:/page.htm"; nothing is
 /// read from anywhere else. The help file is opened for each read and closed again at once.
@@ -16,7 +18,7 @@ public:
 
     /// The help file to read from from now on; `absolutePath` should not depend on the current
     /// directory, which the user may change while the help is open.
-    void SetHelpFile(const QString& absolutePath);
+    void SetHelpFile(const std::filesystem::path& absolutePath);
 
     /// The URL under which the page at `topicPath` ("/index.htm#part") is shown.
     static QUrl TopicUrl(const QString& topicPath);
@@ -26,5 +28,5 @@ public:
     QVariant loadResource(int type, const QUrl& name) override;
 
 private:
-    QString m_helpFile;
+    std::filesystem::path m_helpFile;
 };

@@ -3,11 +3,12 @@
 #include "app/about/chmarchive.h"
 #include "app/about/chmtopics.h"
 #include "app/about/helpbrowser.h"
+#include "app/namebytes.h"
 
 #include <QAction>
 #include <QDir>
-#include <QFileInfo>
 #include <QKeySequence>
+#include <QShortcut>
 #include <QStyle>
 #include <QToolBar>
 
@@ -28,6 +29,8 @@ THelpWindow::THelpWindow(QWidget* owner) : QMainWindow(owner, Qt::Window)
     setCentralWidget(m_browser);
     CreateToolBar();
     resize(kFirstSize);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
 }
 
 void THelpWindow::CreateToolBar()
@@ -54,9 +57,13 @@ void THelpWindow::CreateToolBar()
     connect(home, &QAction::triggered, this, [this] { OpenHelpFile(m_helpFile); });
 }
 
-void THelpWindow::OpenHelpFile(const QString& helpFile)
+void THelpWindow::OpenHelpFile(const std::filesystem::path& helpFile)
 {
-    m_helpFile = QFileInfo(helpFile).absoluteFilePath();
+    std::error_code error;
+    m_helpFile = std::filesystem::absolute(helpFile, error);
+    if (error) {
+        m_helpFile = helpFile; // no current directory to go by: try it as it is
+    }
     m_browser->SetHelpFile(m_helpFile);
 
     const ChmArchive archive(m_helpFile);
@@ -88,10 +95,11 @@ void THelpWindow::ShowCannotOpen()
     m_browser->setHtml(
         tr("<h3>No help available</h3>"
            "<p>The help file <b>%1</b> could not be opened.</p>"
-           "<p>Tolvane looks for its help file, %2, in the folder it was started from. "
-           "Put the file there, or start Tolvane from the folder that holds it, "
-           "and choose Program Help again.</p>")
-            .arg(QDir::toNativeSeparators(m_helpFile).toHtmlEscaped(), kHelpFileName));
+           "<p>Tolvane looks for its help file, %2, in the folder it was started from, "
+           "or, when that folder holds neither it nor tolvane.cfg, in share/tolvane/ "
+           "where Tolvane is installed. Put the file there, or start Tolvane from the "
+           "folder that holds it, and choose Program Help again.</p>")
+            .arg(ShownHelpFile(), kHelpFileName));
 }
 
 void THelpWindow::ShowNoPages()
@@ -100,10 +108,15 @@ void THelpWindow::ShowNoPages()
     m_browser->clearHistory();
     m_browser->setHtml(tr("<h3>No help available</h3>"
                           "<p>The help file <b>%1</b> holds no pages to show.</p>")
-                           .arg(QDir::toNativeSeparators(m_helpFile).toHtmlEscaped()));
+                           .arg(ShownHelpFile()));
 }
 
-THelpWindow& ShowProgramHelp(QWidget* owner, const QString& helpFile)
+QString THelpWindow::ShownHelpFile() const
+{
+    return QDir::toNativeSeparators(app::DisplayName(m_helpFile.string())).toHtmlEscaped();
+}
+
+THelpWindow& ShowProgramHelp(QWidget* owner, const std::filesystem::path& helpFile)
 {
     auto* window = owner->findChild<THelpWindow*>(QString(), Qt::FindDirectChildrenOnly);
     if (window == nullptr) {

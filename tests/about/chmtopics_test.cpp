@@ -8,17 +8,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
-const QString kHelpFile = QStringLiteral(TOLVANE_HELP_FILE);
+const std::filesystem::path kHelpFile(TOLVANE_HELP_FILE);
 
-QString Fixture(const char* name)
+std::filesystem::path Fixture(const char* name)
 {
-    return QStringLiteral(TOLVANE_TEST_HELP_DIR) + QString::fromLatin1(name);
+    return std::string(TOLVANE_TEST_HELP_DIR) + name;
 }
 
 struct Entry
@@ -130,7 +131,7 @@ TEST(DefaultTopic, FallsBackFromDefaultTopicToContentsToFirstPage)
     struct Row
     {
         std::string name;
-        QString file;
+        std::filesystem::path file;
         QString topic;
         QString title;
     };
@@ -181,7 +182,7 @@ TEST(ChmArchive, FilesThatAreNoHelpFilesGiveAnArchiveThatIsNotOpen)
 
     for (const char* name : {"absent.chm", "empty.chm", "text.chm", "cut.chm", "folder.chm"}) {
         SCOPED_TRACE(name);
-        const ChmArchive archive(QString::fromStdString(dir.File(name)));
+        const ChmArchive archive(dir.File(name));
         EXPECT_FALSE(archive.IsOpen());
         EXPECT_EQ(archive.Read(QStringLiteral("/#SYSTEM")), std::nullopt);
         EXPECT_FALSE(archive.Contains(QStringLiteral("/index.htm")));

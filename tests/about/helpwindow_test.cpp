@@ -15,13 +15,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace {
 
-const QString kHelpFile = QStringLiteral(TOLVANE_HELP_FILE);
+const std::filesystem::path kHelpFile(TOLVANE_HELP_FILE);
 const QUrl kDefaultTopic(QStringLiteral("chm:/index.htm"));
 
 struct PageLinks
@@ -181,7 +182,7 @@ TEST(ProgramHelp, AHelpFileThatCannotBeOpenedLeavesTheProgramRunning)
         SCOPED_TRACE(name);
         const QString path = HomeDirOf(dir) + QString::fromLatin1(name);
         THelpWindow* help = nullptr;
-        EXPECT_NO_THROW(help = &ShowProgramHelp(&mainWindow, path));
+        EXPECT_NO_THROW(help = &ShowProgramHelp(&mainWindow, path.toStdString()));
         ASSERT_NE(help, nullptr);
         EXPECT_TRUE(NoModalBox());
         EXPECT_TRUE(mainWindow.isVisible());
@@ -192,7 +193,8 @@ TEST(ProgramHelp, AHelpFileThatCannotBeOpenedLeavesTheProgramRunning)
 
     // Once the file is there, Program Help shows it in the same window.
     CopyHelpFileTo(dir);
-    const THelpWindow& help = ShowProgramHelp(&mainWindow, HomeDirOf(dir) + kHelpFileName);
+    const THelpWindow& help =
+        ShowProgramHelp(&mainWindow, (HomeDirOf(dir) + kHelpFileName).toStdString());
     EXPECT_EQ(help.Browser().source(), kDefaultTopic);
     EXPECT_EQ(mainWindow.findChildren<THelpWindow*>().size(), 1);
 }
@@ -228,7 +230,7 @@ TEST(ProgramHelp, OpensTheStartUpDirectorysFileAfterTheCurrentDirectoryChanged)
 
     QMainWindow mainWindow;
     mainWindow.show();
-    THelpWindow& help = ShowProgramHelp(&mainWindow, homeDir + kHelpFileName);
+    THelpWindow& help = ShowProgramHelp(&mainWindow, (homeDir + kHelpFileName).toStdString());
     EXPECT_EQ(help.Browser().source(), kDefaultTopic);
     ClickLink(help.Browser(), QStringLiteral("settings.htm"));
     EXPECT_EQ(help.Browser().documentTitle(), QStringLiteral("The settings file"));
@@ -244,13 +246,24 @@ TEST(ProgramHelp, ARelativePathMeansTheFileOfTheDirectoryCurrentWhenOpened)
 
     QMainWindow mainWindow;
     mainWindow.show();
-    THelpWindow& help = ShowProgramHelp(&mainWindow, kHelpFileName);
+    THelpWindow& help = ShowProgramHelp(&mainWindow, kHelpFileName.toStdString());
     ASSERT_EQ(help.Browser().source(), kDefaultTopic);
 
     // The user browses elsewhere while the help is open; its pages still come from home.
     ASSERT_TRUE(QDir::setCurrent(HomeDirOf(elsewhere)));
     ClickLink(help.Browser(), QStringLiteral("messages.htm"));
     EXPECT_EQ(help.Browser().documentTitle(), QStringLiteral("Messages"));
+}
+
+TEST(ProgramHelp, EscClosesTheHelpWindow)
+{
+    QMainWindow mainWindow;
+    mainWindow.show();
+    THelpWindow& help = ShowProgramHelp(&mainWindow, kHelpFile);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&help));
+    QTest::keyClick(&help.Browser(), Qt::Key_Escape);
+    EXPECT_FALSE(help.isVisible());
+    EXPECT_TRUE(mainWindow.isVisible());
 }
 
 TEST(ProgramHelp, TheHelpWindowGoesWithItsOwner)

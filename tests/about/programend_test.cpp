@@ -47,7 +47,7 @@ TEST(ProgramEnd, ClosingTheMainWindowEndsTheProgramWhileTheHelpIsOpen)
     mainWindow.show();
     TProgDetails box;
     box.ShowAndRaise();
-    const THelpWindow& help = ShowProgramHelp(&mainWindow, QStringLiteral(TOLVANE_HELP_FILE));
+    const THelpWindow& help = ShowProgramHelp(&mainWindow, TOLVANE_HELP_FILE);
     ASSERT_TRUE(help.isVisible());
 
     EXPECT_EQ(RunUntilEndClosing(mainWindow), 0);

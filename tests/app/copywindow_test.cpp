@@ -109,6 +109,31 @@ TEST_F(CopyWindowTest, DeclinedOrEscapedSplitWritesNothingAndKeepsOk)
     EXPECT_TRUE(std::filesystem::exists(m_home.File("joined.gc-1-901-crop.gac")));
 }
 
+TEST_F(CopyWindowTest, APickWhoseSettingsSaveFailsForgetsTheLastSplit)
+{
+    WriteJoined(m_home.File("joined.GC"), 500, 400);
+    fixtures::WriteGacFile(m_home.File("pass.GC"), fixtures::RealisticHeader().Text(),
+                           fixtures::Pass(1, 499));
+    Start();
+    {
+        ModalAnswerer answerer({"&Yes"});
+        ClickFile("joined.GC");
+    }
+    ASSERT_EQ(m_form->SplitPoint(), 500);
+
+    // A folder in the settings file's place: the next save fails, before the continuity check.
+    std::filesystem::remove(m_home.File("tolvane.cfg"));
+    std::filesystem::create_directory(m_home.File("tolvane.cfg"));
+    ModalAnswerer answerer;
+    ClickFile("pass.GC");
+    EXPECT_EQ(answerer.Boxes().size(), 1);
+    EXPECT_EQ(m_form->SplitPoint(), 0);
+
+    QTest::mouseClick(Ok(), Qt::LeftButton);
+    EXPECT_TRUE(std::filesystem::exists(m_home.File("pass.gc-1-500-crop.gac")));
+    EXPECT_FALSE(std::filesystem::exists(m_home.File("pass.gc-crop.gac")));
+}
+
 TEST_F(CopyWindowTest, NoPickOrSecondCopyStartsWhileACopyRuns)
 {
     fixtures::WriteGacFile(m_home.File("a.GC"), fixtures::RealisticHeader().Text(),

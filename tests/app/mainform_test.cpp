@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
@@ -129,6 +130,74 @@ TEST_F(MainFormTest, ExtraWidthGoesToThePictureAndThePanelsStayWhereTheyAre)
     }
 }
 
+TEST_F(MainFormTest, CannotBeMadeSoLowThatAControlIsCutOff)
+{
+    Start();
+    m_form->resize(m_form->width(), 100);
+    QCoreApplication::processEvents();
+    const QWidget* client = m_form->centralWidget();
+    for (const char* name : {"Panel1", "Panel2", "Panel3"}) {
+        SCOPED_TRACE(name);
+        EXPECT_LE(Control<QWidget>(name)->geometry().bottom(), client->height() - 1);
+        EXPECT_TRUE(client->visibleRegion().contains(Control<QWidget>(name)->geometry()));
+    }
+}
+
+TEST_F(MainFormTest, DetailsOfEachNewFileStartAtTheirTopLine)
+{
+    WritePass(m_home.File("a.GC"), 400);
+    WritePass(m_home.File("b.GC"), 500);
+    Start();
+    ClickFile("a.GC");
+    auto* details = Control<QListWidget>("details");
+    QCoreApplication::processEvents();
+    details->verticalScrollBar()->setValue(details->verticalScrollBar()->maximum());
+    details->horizontalScrollBar()->setValue(details->horizontalScrollBar()->maximum());
+    ASSERT_GT(details->verticalScrollBar()->value(), 0);
+
+    ClickFile("b.GC");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(details->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(details->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(details->indexAt(QPoint(2, 2)).row(), 0);
+}
+
+TEST_F(MainFormTest, KeysReachHelpAndTheMenuBar)
+{
+    Start();
+    m_form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
+    QMenuBar* bar = m_form->menuBar();
+    const QAction* file = bar->actions().value(0);
+
+    ASSERT_NE(file->menu(), nullptr);
+    for (const Qt::Key key : {Qt::Key_Alt, Qt::Key_F10}) {
+        SCOPED_TRACE(key);
+        Control<QWidget>("File001")->setFocus();
+        QTest::keyClick(Control<QWidget>("File001"), key);
+        EXPECT_EQ(bar->activeAction(), file);
+        EXPECT_TRUE(file->menu()->isVisible());
+        file->menu()->close();
+        m_form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
+    }
+    // Alt held while another key is pressed is that key's modifier, not a way to the menus.
+    Control<QWidget>("File001")->setFocus();
+    QTest::keyPress(Control<QWidget>("File001"), Qt::Key_Alt);
+    QTest::keyClick(Control<QWidget>("File001"), Qt::Key_Down, Qt::AltModifier);
+    QTest::keyRelease(Control<QWidget>("File001"), Qt::Key_Alt);
+    EXPECT_FALSE(file->menu()->isVisible());
+
+    ModalAnswerer answerer;
+    m_form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
+    QTest::keyClick(Control<QWidget>("File001"), Qt::Key_F1);
+    const auto* help = m_form->findChild<THelpWindow*>();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_TRUE(answerer.Boxes().isEmpty());
+}
+
 TEST_F(MainFormTest, PickingAFileByClickListsItsDetailsAndSavesTheSettings)
 {
     WritePass(m_home.File("pass.GC"), 2000);
@@ -244,18 +313,18 @@ TEST_F(MainFormTest, SettingsPlaceTheWindowAndPointTheFileListAtTheStoredFolder)
         QStringList errors;
     } rows[] = {
         {"stored place",
-         m_home.File("data/") + "\r\n20\r\n30\r\n1000\r\n300\r\n",
-         {30, 20, 1000, 300},
+         m_home.File("data/") + "\r\n20\r\n30\r\n1000\r\n500\r\n",
+         {30, 20, 1000, 500},
          m_home.File("data/"),
          {}},
         {"width 500 raised to the least that shows the picture",
-         m_home.File("data/") + "\r\n10\r\n20\r\n500\r\n300\r\n",
-         {20, 10, 760, 300},
+         m_home.File("data/") + "\r\n10\r\n20\r\n500\r\n500\r\n",
+         {20, 10, 760, 500},
          m_home.File("data/"),
          {}},
         {"width 800",
-         m_home.File("data/") + "\r\n10\r\n20\r\n800\r\n300\r\n",
-         {20, 10, 800, 300},
+         m_home.File("data/") + "\r\n10\r\n20\r\n800\r\n500\r\n",
+         {20, 10, 800, 500},
          m_home.File("data/"),
          {}},
         {"folder gone",
@@ -291,6 +360,35 @@ TEST_F(MainFormTest, SettingsPlaceTheWindowAndPointTheFileListAtTheStoredFolder)
         EXPECT_EQ(Rows("File001"), inData && row.workDir == m_home.File("data/")
                                        ? QStringList{"pass.GC"}
                                        : QStringList{});
+        m_form.reset();
+    }
+}
+
+TEST_F(MainFormTest, ExtremeStoredBoundsPlaceTheWindowWithinWhatCanBePlaced)
+{
+    const struct
+    {
+        const char* name;
+        const char* numbers;
+        int top;
+        int left;
+    } rows[] = {
+        {"smallest numbers", "-2147483648\r\n-2147483648\r\n-2147483648\r\n-2147483648", -32767,
+         -32767},
+        {"largest numbers", "2147483647\r\n2147483647\r\n2147483647\r\n2147483647", 32767, 32767},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        WriteWholeFile(m_home.File("tolvane.cfg"), m_home.Path() + "\r\n" + row.numbers + "\r\n");
+        Start();
+        const QRect outer = m_form->frameGeometry();
+        // Where exactly the window system puts a window that far out is its own affair.
+        EXPECT_NEAR(outer.top(), row.top, 8);
+        EXPECT_NEAR(outer.left(), row.left, 8);
+        EXPECT_GE(m_form->width(), m_form->minimumWidth());
+        EXPECT_LE(outer.width(), 32767);
+        EXPECT_GE(outer.height(), m_form->minimumHeight());
+        EXPECT_LE(outer.height(), 32767);
         m_form.reset();
     }
 }

@@ -49,7 +49,42 @@ TEST_F(TrimRangeWindowTest, BarsStartWithTheirDesignSettingsAndTooltips)
     EXPECT_EQ(Bar("ScrollBar4")->toolTip(), "Select final minute");
     EXPECT_EQ(Bar("ScrollBar2")->accessibleName(), "End line");
     EXPECT_EQ(Bar("ScrollBar3")->geometry(), QRect(104, 96, 137, 16));
-    EXPECT_EQ(Control<QLabel>("end002")->geometry(), QRect(248, 120, 31, 16));
+}
+
+TEST_F(TrimRangeWindowTest, ValueLabelsHoldSevenDigitsRightAlignedBesideTheirBars)
+{
+    Start();
+    const struct
+    {
+        const char* name;
+        int top;
+    } rows[] = {{"start001", 32}, {"end001", 56}, {"start002", 96}, {"end002", 120}};
+    auto* group = Control<QWidget>("GroupBox1");
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto* label = Control<QLabel>(row.name);
+        EXPECT_EQ(label->geometry().topLeft(), QPoint(248, row.top));
+        EXPECT_EQ(label->height(), 16);
+        EXPECT_TRUE(label->alignment() & Qt::AlignRight);
+        EXPECT_GE(label->contentsRect().width(),
+                  label->fontMetrics().horizontalAdvance(QStringLiteral("1300000")));
+        EXPECT_LE(label->geometry().right(), group->contentsRect().right());
+    }
+}
+
+TEST_F(TrimRangeWindowTest, TheBarWithTheKeyboardFocusShowsIt)
+{
+    Start();
+    m_form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
+    for (const char* name : {"ScrollBar1", "ScrollBar2", "ScrollBar3", "ScrollBar4"}) {
+        SCOPED_TRACE(name);
+        Control<QWidget>("Crop")->setFocus();
+        const QImage without = Bar(name)->grab().toImage();
+        Bar(name)->setFocus();
+        ASSERT_TRUE(Bar(name)->hasFocus());
+        EXPECT_NE(Bar(name)->grab().toImage(), without);
+    }
 }
 
 TEST_F(TrimRangeWindowTest, PickingAFileFitsTheBarsToIt)

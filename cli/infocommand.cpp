@@ -1,0 +1,33 @@
+#include "cli/commands.h"
+#include "cli/filereport.h"
+#include "cli/progressbar.h"
+#include "cli/reportjson.h"
+
+namespace cli {
+
+ExitCode RunInfo(const std::vector<std::string>& files, bool json, const Console& console)
+{
+    Outcome outcome;
+    ProgressBar progress(console.err, console.showProgress && files.size() > 1, "info");
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const FileReport report = MakeFileReport(files[i]);
+        if (report.error) {
+            console.Report(report.file, *report.error);
+            outcome.Add(ExitCode::BadInput);
+        }
+        if (json) {
+            console.out << OneLine(ReportJson(report, JsonKeys::WithDetails)) << '\n';
+        } else if (!report.error) {
+            if (files.size() > 1) {
+                console.out << (i > 0 ? "\n" : "") << "==> " << report.file << " <==\n";
+            }
+            for (const std::string& line : report.details) {
+                console.out << line << '\n';
+            }
+        }
+        progress.SetSteps(i + 1, files.size());
+    }
+    return outcome.Code();
+}
+
+} // namespace cli

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "cli/filereport.h"
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace cli {
+
+/// Which keys a report's JSON object carries besides the common ones.
+enum class JsonKeys
+{
+    WithDetails,   ///< `info`: the details lines too
+    WithoutDetails ///< `scan`
+};
+
+/// A report as one JSON object: `file`, and either `error` alone or `records`, `scan_lines`,
+/// `split_offered`, `warnings` (and `details` when asked).
+nlohmann::ordered_json ReportJson(const FileReport& report, JsonKeys keys);
+
+/// An object on one line, as JSON Lines wants it; bytes that are not UTF-8 (header text of
+/// another kind of file) come out as U+FFFD rather than failing.
+std::string OneLine(const nlohmann::ordered_json& object);
+
+} // namespace cli
