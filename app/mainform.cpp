@@ -10,6 +10,7 @@
 #include "app/filepick.h"
 #include "app/menukeys.h"
 #include "app/namebytes.h"
+#include "app/passpanel.h"
 #include "app/rangebar.h"
 #include "app/rowdelegate.h"
 #include "app/trimrangeview.h"
@@ -44,8 +45,10 @@
 
 namespace {
 
-constexpr int kWindowWidth = 610;
-constexpr QRect kFirstBounds(205, 115, kWindowWidth, 480);
+/// The outer width that holds the panels; what the window has beyond it goes to the picture.
+constexpr int kPanelsWidth = 610;
+constexpr int kMinimumWidth = kPanelsWidth + 150;
+constexpr QRect kFirstBounds(205, 115, kPanelsWidth + 300, 480);
 
 /// A control name of the range model as Qt takes it.
 QString DesignName(std::string_view name)
@@ -123,6 +126,8 @@ TMainForm::TMainForm(const app::StartupPlaces& places, QWidget* parent)
     SetTabOrder();
     // The window may be made lower, but never so low that a control is cut off.
     client->setMinimumHeight(client->childrenRect().bottom() + 1);
+    // Placed after: it takes whatever height the window has.
+    m_passPanel = new app::PassPanel(m_range, client, kPanelsWidth - 4);
 
     setWindowTitle(QStringLiteral("Tolvane"));
     setAcceptDrops(true);
@@ -290,10 +295,10 @@ QSize TMainForm::FrameExtent() const
 
 void TMainForm::SetOuterSize(QSize outer)
 {
-    m_outerSize = QSize(kWindowWidth, outer.height());
+    m_outerSize = QSize(std::max(outer.width(), kMinimumWidth), outer.height());
     const QSize frame = FrameExtent();
-    setFixedWidth(kWindowWidth - frame.width());
-    resize(kWindowWidth - frame.width(), outer.height() - frame.height());
+    setMinimumWidth(kMinimumWidth - frame.width());
+    resize(m_outerSize - frame);
 }
 
 void TMainForm::showEvent(QShowEvent* event)
@@ -426,6 +431,7 @@ void TMainForm::File001Click()
         if (!m_workDir.ends_with('/')) {
             m_workDir += '/';
         }
+        m_passPanel->Load(m_workDir + m_selectedFile);
         std::int32_t recordCount = m_range.RecordCount();
         try {
             gac::ShowFileDetails(m_selectedFile, m_details, recordCount);
@@ -674,12 +680,12 @@ void TMainForm::SetLeft(std::int32_t left)
     move(m_outerPosition);
 }
 
-void TMainForm::SetWidth(std::int32_t /*width*/)
+void TMainForm::SetWidth(std::int32_t width)
 {
-    // The window's width is fixed: whatever the file says, it stays as it is.
+    SetOuterSize(QSize(width, m_outerSize.height()));
 }
 
 void TMainForm::SetHeight(std::int32_t height)
 {
-    SetOuterSize(QSize(kWindowWidth, height));
+    SetOuterSize(QSize(m_outerSize.width(), height));
 }

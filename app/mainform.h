@@ -29,11 +29,12 @@ class QScrollBar;
 
 namespace app {
 class FileListBox;
+class PassPanel;
 class TrimRangeView;
 } // namespace app
 
 /// The program's main window: file browsing on the left, the picked file's details and the
-/// trim range below, the menu above.
+/// trim range below, the picture of the picked file's pass on the right, the menu above.
 class TMainForm : public QMainWindow, private app::SettingsTarget, private gac::SplitUi
 {
     Q_OBJECT
@@ -119,7 +120,7 @@ private:
     void SetBrowsingEnabled(bool enabled);
     QSize FrameExtent() const;
     void PlaceOnceFramed();
-    /// Gives the window this outer size, its width held at the fixed width.
+    /// Gives the window this outer size, its width at least the minimum.
     void SetOuterSize(QSize outer);
 
     // Applying what the settings file says.
@@ -166,6 +167,7 @@ private:
     TProgDetails* m_aboutBox = nullptr;
     std::array<QScrollBar*, range::kBarCount> m_rangeBars{};
     app::TrimRangeView* m_rangeView = nullptr;
+    app::PassPanel* m_passPanel = nullptr;
     QPointer<QWidget> m_focusBeforeCopy;
     std::unique_ptr<app::CopyProgress> m_copyProgress;
 };

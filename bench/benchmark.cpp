@@ -1,6 +1,7 @@
 #include "bench/benchmark.h"
 
 #include "app/mainform.h"
+#include "app/passpicture.h"
 #include "bench/eventturns.h"
 #include "bench/system.h"
 #include "bench/windowdriver.h"
@@ -111,6 +112,30 @@ void MeasureSelection(Results& results, WindowDriver& driver)
     results.processStart.Add(RunTimed({"true"}));
 }
 
+/// The picture of the single pass: from the pick to the finished picture in the window, the
+/// same without the window, and how often the window answers while the picture is made. The
+/// pick runs its own work on the window's thread as before; the picture's thread runs beside
+/// it and on after it.
+void MeasurePicture(Results& results, WindowDriver& driver)
+{
+    const QString single = QString::fromStdString(results.single.name);
+    results.pictureWindow.Add(TimeSeconds([&] {
+        driver.Pick(single);
+        driver.WaitForPicture();
+    }));
+    results.pictureCore.Add(TimeSeconds([&] {
+        if (app::MakePassPicture(results.single.name)->LineCount() != results.single.records - 1) {
+            throw std::runtime_error("wrong picture of " + results.single.name);
+        }
+    }));
+    EventTurnProbe probe;
+    driver.Pick(single);
+    probe.Start();
+    driver.WaitForPicture();
+    probe.Stop();
+    results.pictureGapMs.Add(probe.LongestGapMs());
+}
+
 void MeasureCopy(Results& results, WindowDriver& driver)
 {
     const BenchFile& file = results.single;
@@ -178,11 +203,13 @@ Results RunBenchmark(int runs)
     WindowDriver driver(form);
     Results warmUp = results;
     MeasureSelection(warmUp, driver);
+    MeasurePicture(warmUp, driver);
     MeasureCopy(warmUp, driver);
 
     for (int run = 0; run < runs; ++run) {
         std::fprintf(stderr, "run %d of %d\n", run + 1, runs);
         MeasureSelection(results, driver);
+        MeasurePicture(results, driver);
         MeasureCopy(results, driver);
         MeasureEventTurns(results, driver);
     }

@@ -26,6 +26,9 @@ struct Results
     Samples cat;              ///< cat of the single pass
     Samples headBroken;       ///< head -c of the broken file's bytes up to its break
     Samples decodeCore;       ///< format, lines, channel 4 counts, stretch, passes: single pass
+    Samples pictureWindow;    ///< from the pick to the finished picture in the window
+    Samples pictureCore;      ///< the picture made without the window
+    Samples pictureGapMs;     ///< per picture: longest time between event turns while it is made
 
     Samples copyWindow; ///< OK in the window: whole-file trimmed copy of the single pass
     Samples copyCore;   ///< the same copy by the copier alone, reporting to no window

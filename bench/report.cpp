@@ -71,7 +71,7 @@ void PrintReport(const Results& results, std::FILE* out)
     PrintRatio(out, "ratio without the window : cp", results.copyCore, results.cp);
 
     std::fprintf(out, "\n3. Peak resident memory: the window offscreen in a child process that "
-                      "picks the file and presses OK\n");
+                      "picks the file, waits for its picture and presses OK\n");
     PrintMemory(out, "window only, no file picked", results.windowAlone);
     PrintMemory(out, "single pass (13,000 records)", results.childSingle);
     PrintMemory(out, "break in the middle (13,000, split declined)", results.childBroken);
@@ -87,6 +87,14 @@ void PrintReport(const Results& results, std::FILE* out)
                  results.longestGapMs.Median(), results.turns.Median());
     std::fprintf(out, "  %-44s %8.1f ms  (%d turns)\n", "ten orbits, child process",
                  results.childLarge.longestGapMs, results.childLarge.turns);
+    std::fprintf(out, "\n5. The pass picture of the single pass (made beside the window)\n");
+    PrintTime(out, "from the pick to the finished picture", results.pictureWindow);
+    PrintTime(out, "the picture alone, without the window", results.pictureCore);
+    PrintRatio(out, "ratio pick to picture : cat", results.pictureWindow, results.cat);
+    PrintRatio(out, "ratio picture alone : cat", results.pictureCore, results.cat);
+    std::fprintf(out, "  %-44s %8.1f ms  (median %.1f)\n",
+                 "longest time between event turns, worst", results.pictureGapMs.Max(),
+                 results.pictureGapMs.Median());
 }
 
 } // namespace bench

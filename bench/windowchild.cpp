@@ -47,6 +47,8 @@ int WindowChildMain(int argc, char* argv[])
         const QString fileName = QString::fromLocal8Bit(argv[3]);
         if (!fileName.isEmpty()) {
             driver.Pick(fileName);
+            // Memory counts the finished picture and the lines' summaries too.
+            driver.WaitForPicture();
             probe.Start();
             driver.PressOk();
             probe.Stop();

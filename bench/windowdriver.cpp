@@ -1,8 +1,10 @@
 #include "bench/windowdriver.h"
 
 #include "app/mainform.h"
+#include "app/passpanel.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
@@ -36,6 +38,20 @@ void WindowDriver::Pick(const QString& name)
     files->setCurrentItem(found.front());
     m_form.File001Click();
     ThrowIfErrors("picking a file");
+}
+
+void WindowDriver::WaitForPicture()
+{
+    const auto* panel =
+        dynamic_cast<app::PassPanel*>(m_form.findChild<QWidget*>(QStringLiteral("Panel4")));
+    const QDeadlineTimer deadline(60'000);
+    while (panel->IsMaking()) {
+        if (deadline.hasExpired()) {
+            throw std::runtime_error("the picture took longer than a minute");
+        }
+        // The finished picture arrives as an event; wait for it rather than spin.
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    }
 }
 
 void WindowDriver::PressOk()

@@ -20,6 +20,9 @@ public:
     /// is not listed or the selection shows an error.
     void Pick(const QString& name);
 
+    /// Waits, handling the window's events, until the picture of the file picked last is
+    /// finished (or has said why there is none). Throws std::runtime_error after 60 s.
+    void WaitForPicture();
     /// Presses OK. Throws std::runtime_error when OK is disabled or the copy shows an error.
     void PressOk();
 

@@ -112,6 +112,9 @@ void TrimRange::Report(const TrimRangeEvent& event)
     if (m_observer) {
         m_observer(event);
     }
+    for (const Observer& follower : m_followers) {
+        follower(event);
+    }
 }
 
 } // namespace range

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace range {
 
@@ -38,6 +39,10 @@ public:
     /// Receives every position change, bounds change and label write from now on, replacing
     /// the observer set before. An exception it throws ends the operation that reported.
     void SetObserver(Observer observer) { m_observer = std::move(observer); }
+
+    /// Also reports every event to `follower` from now on, after the observer; followers are
+    /// kept for the object's lifetime. An exception it throws ends the operation that reported.
+    void AddFollower(Observer follower) { m_followers.push_back(std::move(follower)); }
 
     /// A bar's bounds, position and steps.
     const ScrollBar& Bar(BarId bar) const { return m_bars[IndexOf(bar)]; }
@@ -101,6 +106,7 @@ private:
     std::int32_t m_startMinute = 0;
     std::int32_t m_endMinute = 0;
     Observer m_observer;
+    std::vector<Observer> m_followers;
 };
 
 } // namespace range

@@ -39,7 +39,7 @@ TEST_F(MainFormTest, StartsInItsStartUpDirectoryWithTheFirstFilterEntry)
     EXPECT_EQ(form.HomeDir(), m_home.Path());
     EXPECT_EQ(form.WorkDir(), m_home.Path());
     EXPECT_EQ(form.SelectedFile(), "");
-    EXPECT_EQ(form.frameGeometry(), QRect(205, 115, 610, 480));
+    EXPECT_EQ(form.frameGeometry(), QRect(205, 115, 910, 480));
 
     const auto* filter = Control<QComboBox>("Ftype");
     ASSERT_EQ(filter->count(), 3);
@@ -115,13 +115,19 @@ TEST_F(MainFormTest, TabMovesThroughTheControlsInTheirOrder)
                                   "ScrollBar2", "ScrollBar3", "ScrollBar4", "Crop"}));
 }
 
-TEST_F(MainFormTest, WidthStaysFixedWhileTheHeightChanges)
+TEST_F(MainFormTest, ExtraWidthGoesToThePictureAndThePanelsStayWhereTheyAre)
 {
     Start();
-    m_form->resize(800, 600);
-    EXPECT_EQ(m_form->frameGeometry().width(), 610);
-    EXPECT_EQ(m_form->height(), 600);
-    EXPECT_EQ(Control<QWidget>("Panel3")->geometry(), QRect(288, 216, 313, 217));
+    for (const int width : {1200, 500}) {
+        SCOPED_TRACE(width);
+        m_form->resize(width, 600);
+        EXPECT_EQ(m_form->width(), std::max(width, m_form->minimumWidth()));
+        EXPECT_EQ(m_form->height(), 600);
+        EXPECT_EQ(Control<QWidget>("Panel3")->geometry(), QRect(288, 216, 313, 217));
+        const QRect picture = Control<QWidget>("Panel4")->geometry();
+        EXPECT_EQ(picture.left(), 606);
+        EXPECT_EQ(picture.right(), m_form->centralWidget()->width() - 1);
+    }
 }
 
 TEST_F(MainFormTest, CannotBeMadeSoLowThatAControlIsCutOff)
@@ -205,7 +211,7 @@ TEST_F(MainFormTest, PickingAFileByClickListsItsDetailsAndSavesTheSettings)
     EXPECT_EQ(details[25], "No of records: 2001");
     EXPECT_TRUE(Control<QPushButton>("Crop")->isEnabled());
     EXPECT_EQ(ReadWholeFile(m_home.File("tolvane.cfg")),
-              m_home.Path() + "\r\n115\r\n205\r\n610\r\n480\r\n");
+              m_home.Path() + "\r\n115\r\n205\r\n910\r\n480\r\n");
 }
 
 TEST_F(MainFormTest, MovingThroughTheFilesWithArrowKeysPicksEachOne)
@@ -291,7 +297,7 @@ TEST_F(MainFormTest, ExitSavesTheSettingsAndTheCloseBoxDoesNot)
     m_form->findChild<QAction*>("Exit1")->trigger();
     EXPECT_FALSE(m_form->isVisible());
     EXPECT_EQ(ReadWholeFile(m_home.File("tolvane.cfg")),
-              m_home.Path() + "\r\n60\r\n40\r\n610\r\n480\r\n");
+              m_home.Path() + "\r\n60\r\n40\r\n910\r\n480\r\n");
 }
 
 TEST_F(MainFormTest, SettingsPlaceTheWindowAndPointTheFileListAtTheStoredFolder)
@@ -307,34 +313,34 @@ TEST_F(MainFormTest, SettingsPlaceTheWindowAndPointTheFileListAtTheStoredFolder)
         QStringList errors;
     } rows[] = {
         {"stored place",
-         m_home.File("data/") + "\r\n20\r\n30\r\n610\r\n500\r\n",
-         {30, 20, 610, 500},
+         m_home.File("data/") + "\r\n20\r\n30\r\n1000\r\n500\r\n",
+         {30, 20, 1000, 500},
          m_home.File("data/"),
          {}},
-        {"width 500 held at 610",
+        {"width 500 raised to the least that shows the picture",
          m_home.File("data/") + "\r\n10\r\n20\r\n500\r\n500\r\n",
-         {20, 10, 610, 500},
+         {20, 10, 760, 500},
          m_home.File("data/"),
          {}},
-        {"width 800 held at 610",
+        {"width 800",
          m_home.File("data/") + "\r\n10\r\n20\r\n800\r\n500\r\n",
-         {20, 10, 610, 500},
+         {20, 10, 800, 500},
          m_home.File("data/"),
          {}},
         {"folder gone",
          m_home.File("gone/") + "\r\n10\r\n20\r\n610\r\n300\r\n",
-         {205, 115, 610, 480},
+         {205, 115, 910, 480},
          m_home.File("gone/"),
          {}},
-        {"empty file", "", {205, 115, 610, 480}, "", {}},
+        {"empty file", "", {205, 115, 910, 480}, "", {}},
         {"bad line 3",
          m_home.File("data/") + "\r\n10\r\nleft\r\n610\r\n300\r\n",
-         {205, 10, 610, 480},
+         {205, 10, 910, 480},
          m_home.File("data/"),
          {"'left' is not a valid integer value."}},
         {"only line 1",
          m_home.File("data/") + "\r\n",
-         {205, 115, 610, 480},
+         {205, 115, 910, 480},
          m_home.File("data/"),
          {"'' is not a valid integer value."}},
     };
@@ -350,7 +356,7 @@ TEST_F(MainFormTest, SettingsPlaceTheWindowAndPointTheFileListAtTheStoredFolder)
         EXPECT_EQ(m_form->frameGeometry(), row.bounds);
         EXPECT_EQ(m_form->WorkDir(), row.workDir);
         EXPECT_EQ(m_form->HomeDir(), m_home.Path());
-        const bool inData = row.bounds != QRect(205, 115, 610, 480) || !row.errors.isEmpty();
+        const bool inData = row.bounds != QRect(205, 115, 910, 480) || !row.errors.isEmpty();
         EXPECT_EQ(Rows("File001"), inData && row.workDir == m_home.File("data/")
                                        ? QStringList{"pass.GC"}
                                        : QStringList{});
@@ -379,7 +385,8 @@ TEST_F(MainFormTest, ExtremeStoredBoundsPlaceTheWindowWithinWhatCanBePlaced)
         // Where exactly the window system puts a window that far out is its own affair.
         EXPECT_NEAR(outer.top(), row.top, 8);
         EXPECT_NEAR(outer.left(), row.left, 8);
-        EXPECT_EQ(outer.width(), 610);
+        EXPECT_GE(m_form->width(), m_form->minimumWidth());
+        EXPECT_LE(outer.width(), 32767);
         EXPECT_GE(outer.height(), m_form->minimumHeight());
         EXPECT_LE(outer.height(), 32767);
         m_form.reset();

@@ -39,7 +39,7 @@ TEST_F(MainFormTest, FolderAndFileNamesThatAreNotUtf8AreBrowsedPickedAndCopied)
     EXPECT_EQ(m_form->WorkDir(), m_home.File(kFolder + "/"));
     EXPECT_EQ(Rows("details").size(), 26);
     EXPECT_EQ(ReadWholeFile(m_home.File("tolvane.cfg")),
-              m_home.File(kFolder + "/") + "\r\n115\r\n205\r\n610\r\n480\r\n");
+              m_home.File(kFolder + "/") + "\r\n115\r\n205\r\n910\r\n480\r\n");
 
     QTest::mouseClick(Control<QPushButton>("Crop"), Qt::LeftButton);
     EXPECT_EQ(ReadWholeFile(m_home.File(kFolder + "/caf\xE9.gc-1-400-crop.gac")),

@@ -53,7 +53,7 @@ TEST_F(InstalledStartTest, StartsInTheHomeAndSavesTheSettingsInTheConfigFolder)
 
     ClickFile("pass.GC");
     EXPECT_EQ(ReadWholeFile(m_user.File("config/tolvane/tolvane.cfg")),
-              m_user.File("home/") + "\r\n115\r\n205\r\n610\r\n480\r\n");
+              m_user.File("home/") + "\r\n115\r\n205\r\n910\r\n480\r\n");
     EXPECT_FALSE(std::filesystem::exists(m_home.File("start/tolvane.cfg")));
 }
 
@@ -62,10 +62,10 @@ TEST_F(InstalledStartTest, ReadsTheSettingsFromTheConfigFolder)
     std::filesystem::create_directories(m_user.File("config/tolvane"));
     std::filesystem::create_directory(m_user.File("stored"));
     WriteWholeFile(m_user.File("config/tolvane/tolvane.cfg"),
-                   m_user.File("stored/") + "\r\n100\r\n50\r\n610\r\n500\r\n");
+                   m_user.File("stored/") + "\r\n100\r\n50\r\n1000\r\n500\r\n");
     TMainForm& form = Start(m_places);
     EXPECT_EQ(form.WorkDir(), m_user.File("stored/"));
-    EXPECT_EQ(form.frameGeometry(), QRect(50, 100, 610, 500));
+    EXPECT_EQ(form.frameGeometry(), QRect(50, 100, 1000, 500));
 }
 
 TEST_F(InstalledStartTest, ProgramHelpOpensTheInstalledHelpFile)

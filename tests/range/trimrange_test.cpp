@@ -238,5 +238,29 @@ TEST(TrimRange, AfterARefusedFileTheEndIsCappedAtTheNewCountOnlyWhenTheSpanIsSho
     }
 }
 
+TEST(TrimRange, FollowersHearEveryEventAfterTheObserverWithTheValuesStoredByThen)
+{
+    TrimRange range;
+    EventLog log(range);
+    Events followed;
+    std::string lastValues;
+    range.AddFollower([&](const TrimRangeEvent& event) {
+        followed.push_back(rangetest::Describe(event));
+        lastValues = ValuesOf(range);
+    });
+    Select(range, 2000);
+    EXPECT_EQ(followed, log.Take());
+    EXPECT_EQ(lastValues, ValuesOf(range));
+    followed.clear();
+    range.Scroll(BarId::ScrollBar3, ScrollAction::ArrowRight);
+    EXPECT_EQ(followed, log.Take());
+    EXPECT_EQ(lastValues, ValuesOf(range));
+    // A split range moves no bar, yet followers hear of it.
+    followed.clear();
+    range.ShowSplitRange(700, 1300);
+    EXPECT_EQ(followed, (Events{"start001 = 700", "end001 = 1300"}));
+    EXPECT_EQ(lastValues.substr(0, 8), "700-1300");
+}
+
 } // namespace
 } // namespace range

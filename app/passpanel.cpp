@@ -1,0 +1,173 @@
+#include "app/passpanel.h"
+
+#include "app/controlname.h"
+#include "app/passview.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QImage>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace app {
+namespace {
+
+constexpr int kTop = 3;
+constexpr int kGap = 4;
+
+/// A label that assistive tools read by its text, so it has no accessible name of its own.
+QLabel* TextLabel(QWidget* parent, const char* name)
+{
+    auto* label = Named(new QLabel(parent), QString::fromLatin1(name));
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+/// The picture's greys as an image, one pixel row per picture row.
+QImage ImageOf(const PassPicture& picture)
+{
+    if (picture.rows == 0) {
+        return {};
+    }
+    const QImage rows(picture.grey.data(), static_cast<int>(gac::kPixelsPerLine), picture.rows,
+                      static_cast<qsizetype>(gac::kPixelsPerLine), QImage::Format_Grayscale8);
+    return rows.copy(); // owns its pixels once the picture's greys are gone
+}
+
+} // namespace
+
+PassPanel::PassPanel(range::TrimRange& range, QWidget* parent, int left)
+    : QWidget(parent), m_range(range), m_left(left)
+{
+    Named(this, QStringLiteral("Panel4"), tr("Pass picture"));
+    m_summary = TextLabel(this, "PassSummary");
+    m_summary->setWordWrap(true); // a file of many passes may need two lines
+    m_view = Named(new PassView(m_range, this), QStringLiteral("PassView"), tr("Pass picture"));
+    m_note = TextLabel(this, "PassNote");
+    m_note->setAlignment(Qt::AlignCenter);
+    m_note->setWordWrap(true);
+    m_note->hide();
+    m_startUtc = TextLabel(this, "StartUtc");
+    m_startPlace = TextLabel(this, "StartPlace");
+    m_endUtc = TextLabel(this, "EndUtc");
+    m_endPlace = TextLabel(this, "EndPlace");
+
+    auto* ends = new QGridLayout;
+    ends->addWidget(m_startUtc, 0, 0);
+    ends->addWidget(m_startPlace, 0, 1, Qt::AlignRight);
+    ends->addWidget(m_endUtc, 1, 0);
+    ends->addWidget(m_endPlace, 1, 1, Qt::AlignRight);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, kGap, kGap);
+    column->setSpacing(kGap);
+    column->addWidget(m_summary);
+    column->addWidget(m_view, 1);
+    column->addWidget(m_note, 1);
+    column->addLayout(ends);
+
+    m_range.AddFollower([this](const range::TrimRangeEvent& /*event*/) {
+        ShowRangeEnds();
+        m_view->update();
+    });
+    parent->installEventFilter(this);
+    FitToParent();
+}
+
+PassPanel::~PassPanel() = default;
+
+void PassPanel::Load(const std::string& path)
+{
+    m_worker = {}; // asks the work for the file before to stop and waits for it
+    const std::uint64_t generation = ++m_generation;
+    m_picture.reset();
+    m_view->SetPicture(nullptr, {});
+    m_view->show();
+    m_note->hide();
+    m_note->clear();
+    m_summary->clear();
+    ShowRangeEnds();
+    m_making = true;
+    m_worker = std::jthread([this, generation, path](std::stop_token stop) {
+        try {
+            std::optional<PassPicture> made = MakePassPicture(path, stop);
+            if (!made) {
+                return;
+            }
+            auto picture = std::make_shared<const PassPicture>(std::move(*made));
+            QImage image = ImageOf(*picture);
+            QMetaObject::invokeMethod(
+                this, [this, generation, picture, image] { Show(generation, picture, image); },
+                Qt::QueuedConnection);
+        } catch (const std::exception& error) {
+            QMetaObject::invokeMethod(
+                this,
+                [this, generation, reason = QString::fromLocal8Bit(error.what())] {
+                    ShowFailure(generation, reason);
+                },
+                Qt::QueuedConnection);
+        }
+    });
+}
+
+void PassPanel::Show(std::uint64_t generation, std::shared_ptr<const PassPicture> picture,
+                     const QImage& image)
+{
+    if (generation != m_generation) {
+        return; // made for a file picked before
+    }
+    m_making = false;
+    m_picture = std::move(picture);
+    m_summary->setText(QString::fromStdString(SummaryText(*m_picture)));
+    const bool drawn = m_picture->format.CanDraw();
+    m_note->setText(QString::fromStdString(m_picture->format.noPicture));
+    m_note->setVisible(!drawn);
+    m_view->setVisible(drawn);
+    m_view->SetPicture(drawn ? m_picture : nullptr, image);
+    ShowRangeEnds();
+}
+
+void PassPanel::ShowFailure(std::uint64_t generation, const QString& reason)
+{
+    if (generation != m_generation) {
+        return;
+    }
+    m_making = false;
+    m_note->setText(reason);
+    m_note->show();
+    m_view->hide();
+}
+
+void PassPanel::ShowRangeEnds()
+{
+    const gac::LineSummary* first = nullptr;
+    const gac::LineSummary* last = nullptr;
+    if (m_picture != nullptr) {
+        first = m_picture->Line(m_range.StartLine());
+        last = m_picture->Line(m_range.EndLine() - 1);
+    }
+    const auto show = [](QLabel* label, const gac::LineSummary* line, auto text) {
+        label->setText(line != nullptr ? QString::fromStdString(text(*line)) : QString());
+    };
+    show(m_startUtc, first, UtcText);
+    show(m_endUtc, last, UtcText);
+    const auto place = [](const gac::LineSummary& line) { return gac::PlaceText(line.nadir); };
+    show(m_startPlace, first, place);
+    show(m_endPlace, last, place);
+}
+
+bool PassPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parent() && event->type() == QEvent::Resize) {
+        FitToParent();
+    }
+    return false;
+}
+
+void PassPanel::FitToParent()
+{
+    const QWidget* area = parentWidget();
+    setGeometry(m_left, kTop, std::max(area->width() - m_left, 0),
+                std::max(area->height() - kTop, 0));
+}
+
+} // namespace app

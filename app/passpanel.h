@@ -1,0 +1,66 @@
+#pragma once
+
+#include "app/passpicture.h"
+#include "range/trimrange.h"
+
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+#include <stop_token>
+#include <string>
+#include <thread>
+
+class QImage;
+class QLabel;
+
+namespace app {
+
+class PassView;
+
+/// The pass beside the trim range: a line summing the file up, the picture (or, for a file
+/// that cannot be drawn, the reason in its place), and the UTC time and nadir place of the
+/// first and the last line OK writes. It stands in its parent from `left` to the right edge
+/// and follows the parent's size. The picture is made on a thread of its own; the window's
+/// thread only shows the result.
+class PassPanel : public QWidget
+{
+public:
+    PassPanel(range::TrimRange& range, QWidget* parent, int left);
+    ~PassPanel() override;
+    PassPanel(const PassPanel&) = delete;
+    PassPanel& operator=(const PassPanel&) = delete;
+
+    /// Starts making the picture of the file at `path`, stopping the work for the file before
+    /// and clearing what it showed.
+    void Load(const std::string& path);
+    /// Whether a picture is being made.
+    bool IsMaking() const { return m_making; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Show(std::uint64_t generation, std::shared_ptr<const PassPicture> picture,
+              const QImage& image);
+    void ShowFailure(std::uint64_t generation, const QString& reason);
+    void ShowRangeEnds();
+    void FitToParent();
+
+    range::TrimRange& m_range;
+    int m_left;
+    QLabel* m_summary = nullptr;
+    PassView* m_view = nullptr;
+    QLabel* m_note = nullptr;
+    QLabel* m_startUtc = nullptr;
+    QLabel* m_startPlace = nullptr;
+    QLabel* m_endUtc = nullptr;
+    QLabel* m_endPlace = nullptr;
+    std::shared_ptr<const PassPicture> m_picture;
+    std::uint64_t m_generation = 0;
+    bool m_making = false;
+    // Last, so that it is stopped and joined before anything it reports to goes.
+    std::jthread m_worker;
+};
+
+} // namespace app

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "gac/fileformat.h"
+#include "gac/linescan.h"
+#include "gac/passes.h"
+
+#include <cstdint>
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <vector>
+
+namespace app {
+
+/// The channel the picture shows: thermal infrared at about 10.8 µm, cold scenes white.
+inline constexpr int kPictureChannel = 4;
+/// The picture never holds more rows than this; longer passes combine lines into rows.
+inline constexpr std::int32_t kMaxPictureRows = 2048;
+
+/// What the window shows of a picked file's pass: its format, one summary per scan line, the
+/// passes and breaks, and a grey picture of one channel, the file's lines combined into at
+/// most kMaxPictureRows rows of 409 pixels. It holds no scan line's counts, so its size grows
+/// with the file by one summary per line only.
+struct PassPicture
+{
+    gac::FileFormat format;
+    /// Line n (1 for the first scan line, the program's record n) at index n - 1.
+    std::vector<gac::LineSummary> lines;
+    gac::PassAnalysis analysis;
+    /// Rows of the picture, top first; row r combines the lines FirstLineOfRow(r) to
+    /// FirstLineOfRow(r + 1) - 1. 0 when the file cannot be drawn or holds no scan line.
+    std::int32_t rows = 0;
+    /// rows x 409 greys, row after row, each the stretched mean of the row's non-missing counts
+    /// (black where a pixel has none).
+    std::vector<std::uint8_t> grey;
+
+    std::int32_t LineCount() const { return static_cast<std::int32_t>(lines.size()); }
+    /// The first line of picture row `row` (0 to rows); rows + 1 past the last line.
+    std::int32_t FirstLineOfRow(std::int32_t row) const;
+    /// The summary of line n, or nullptr when the file has no such line.
+    const gac::LineSummary* Line(std::int32_t n) const;
+};
+
+/// Reads the file at `path` (a scan of the whole file, one batch of records at a time) and
+/// makes its picture of at most `maxRows` rows (1 or more). A file whose format cannot be drawn
+/// gives a picture with no lines and the reason in `format.noPicture`. Returns nothing when
+/// `stop` was requested before the end. Throws IoError.
+std::optional<PassPicture> MakePassPicture(const std::string& path, std::stop_token stop = {},
+                                           std::int32_t maxRows = kMaxPictureRows);
+
+/// The line that sums the file up, "KLM GAC · NOAA-16 · 1200 lines · 10:20:00–10:29:59 UTC ·
+/// 1 pass"; for a file that cannot be drawn only its format and satellite ("pre-KLM GAC ·
+/// NOAA-14"; "unknown format" when neither is known).
+std::string SummaryText(const PassPicture& picture);
+
+/// "2004-03-15 10:20:00 UTC", the time of a line.
+std::string UtcText(const gac::LineSummary& line);
+
+/// What pointing at a line shows: "Line 1234 · 2004-03-15 10:20:00 UTC · 51.2°N 10.4°E".
+std::string PointedLineText(const gac::LineSummary& line);
+
+} // namespace app

@@ -1,0 +1,147 @@
+#include "app/passview.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+
+namespace app {
+namespace {
+
+QColor MarkColour(MarkKind kind)
+{
+    switch (kind) {
+    case MarkKind::Jump:
+        return {255, 140, 0};
+    case MarkKind::Repeat:
+        return {200, 0, 200};
+    case MarkKind::TimeBack:
+        return {0, 170, 255};
+    case MarkKind::NewPass:
+        break;
+    }
+    return {230, 0, 0};
+}
+
+} // namespace
+
+PassView::PassView(range::TrimRange& range, QWidget* parent) : QWidget(parent), m_range(range)
+{
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMinimumSize(2 * kMarginWidth, 2 * kMarginWidth);
+}
+
+void PassView::SetPicture(std::shared_ptr<const PassPicture> picture, QImage image)
+{
+    m_picture = std::move(picture);
+    m_image = std::move(image);
+    m_scaled = {};
+    m_dragAnchor = 0;
+    m_dragged = false;
+    update();
+}
+
+PassLayout PassView::Layout() const
+{
+    return {m_picture != nullptr ? m_picture->LineCount() : 0, height()};
+}
+
+std::int32_t PassView::LineAt(QPoint point) const
+{
+    return Layout().LineAtRow(point.y());
+}
+
+int PassView::YOfLine(std::int32_t n) const
+{
+    return Layout().RowOfLine(n);
+}
+
+void PassView::paintEvent(QPaintEvent* /*event*/)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Window));
+    if (m_picture == nullptr || m_picture->LineCount() == 0) {
+        return;
+    }
+    const QRect picture(kMarginWidth, 0, width() - kMarginWidth, height());
+    // Scaled once per size: the band moves at every step of a drag and must not wait for it.
+    if (m_scaled.size() != picture.size()) {
+        m_scaled = QPixmap::fromImage(
+            m_image.scaled(picture.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    }
+    painter.drawPixmap(picture.topLeft(), m_scaled);
+
+    const PassLayout layout = Layout();
+    const std::optional<PassLayout::RowSpan> band =
+        layout.Band(m_range.StartLine(), m_range.EndLine());
+    const QColor dim(0, 0, 40, 140);
+    if (!band) {
+        painter.fillRect(picture, dim);
+    } else {
+        // The lines OK leaves out are dimmed; the band's edges are drawn on its first and last
+        // rows, so a band of one row still shows.
+        painter.fillRect(QRect(picture.left(), 0, picture.width(), band->top), dim);
+        painter.fillRect(
+            QRect(picture.left(), band->bottom + 1, picture.width(), height() - band->bottom - 1),
+            dim);
+        painter.setPen(QColor(255, 210, 0));
+        painter.drawLine(picture.left(), band->top, picture.right(), band->top);
+        painter.drawLine(picture.left(), band->bottom, picture.right(), band->bottom);
+    }
+
+    for (const Mark& mark : MarginMarks(m_picture->analysis)) {
+        painter.fillRect(QRect(0, layout.RowOfLine(mark.line), kMarginWidth - 1, 2),
+                         MarkColour(mark.kind));
+    }
+    if (const std::optional<std::int32_t> breakLine = BreakLine(m_picture->analysis)) {
+        painter.setPen(QPen(QColor(230, 0, 0), 2));
+        const int y = layout.RowOfLine(*breakLine);
+        painter.drawLine(0, y, width(), y);
+    }
+}
+
+void PassView::mousePressEvent(QMouseEvent* event)
+{
+    const std::int32_t line = LineAt(event->position().toPoint());
+    if (event->button() != Qt::LeftButton || line == 0 || m_range.RecordCount() == 0) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    m_dragAnchor = line;
+    ShowPointed(event, line);
+}
+
+void PassView::mouseMoveEvent(QMouseEvent* event)
+{
+    const std::int32_t line = LineAt(event->position().toPoint());
+    if (line == 0) {
+        return;
+    }
+    // A click on its own leaves the range as it is: only a drag to another line moves it.
+    if (m_dragAnchor != 0 && (event->buttons() & Qt::LeftButton) != 0 &&
+        (m_dragged || line != m_dragAnchor)) {
+        m_dragged = true;
+        DragRange(m_range, m_dragAnchor, line);
+    }
+    ShowPointed(event, line);
+}
+
+void PassView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        m_dragAnchor = 0;
+        m_dragged = false;
+    }
+}
+
+void PassView::ShowPointed(QMouseEvent* event, std::int32_t line)
+{
+    const gac::LineSummary* summary = m_picture->Line(line);
+    if (summary == nullptr) {
+        return;
+    }
+    m_pointedText = QString::fromStdString(PointedLineText(*summary));
+    QToolTip::showText(event->globalPosition().toPoint(), m_pointedText, this);
+}
+
+} // namespace app

@@ -1,0 +1,215 @@
+#include "app/passpicture.h"
+#include "app/passview.h"
+#include "fixtures/realisticgac.h"
+#include "gac/fileformat.h"
+#include "gac/linescan.h"
+#include "tests/app/mainformfixture.h"
+#include "tests/support/qtprint.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+namespace {
+
+constexpr gac::UtcTime kTenTwenty{2004, 75, 37'200'000};
+constexpr int kWaitMs = 10'000;
+
+class PassWindowTest : public MainFormTest
+{
+protected:
+    /// Writes `name` in the start-up directory: a pass of `lines` scan lines from 10:20:00.
+    void WritePass(const char* name, std::int32_t lines, fixtures::GacFileSpec spec = {})
+    {
+        spec.lines = fixtures::PassLines(kTenTwenty, lines);
+        fixtures::WriteRealisticGacFile(m_home.File(name), spec);
+    }
+
+    QString Text(const char* name) const { return Control<QLabel>(name)->text(); }
+    app::PassView* View() const
+    {
+        return dynamic_cast<app::PassView*>(Control<QWidget>("PassView"));
+    }
+
+    /// Picks the file and waits until its picture, or the reason there is none, is shown.
+    void PickAndWait(const char* name)
+    {
+        ClickFile(QString::fromLatin1(name));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !Text("PassSummary").isEmpty(); }, kWaitMs));
+    }
+
+    /// The times and places shown are those of the first and the last line OK writes, as
+    /// the file's own lines give them.
+    void ExpectRangeEnds(const char* name) const
+    {
+        const std::string path = m_home.File(name);
+        const std::vector<gac::LineSummary> lines =
+            gac::CollectLines(path, gac::DetectFileFormat(path));
+        const auto line = [&lines](std::int32_t n) {
+            return lines.at(static_cast<std::size_t>(n - 1));
+        };
+        const range::TrimRange& range = m_form->TrimRange();
+        EXPECT_EQ(Text("StartUtc").toStdString(), app::UtcText(line(range.StartLine())));
+        EXPECT_EQ(Text("EndUtc").toStdString(), app::UtcText(line(range.EndLine() - 1)));
+        EXPECT_EQ(Text("StartPlace").toStdString(), gac::PlaceText(line(range.StartLine()).nadir));
+        EXPECT_EQ(Text("EndPlace").toStdString(), gac::PlaceText(line(range.EndLine() - 1).nadir));
+    }
+
+    /// Whether the band's edge is drawn at the row of line n.
+    bool BandEdgeAt(std::int32_t n) const
+    {
+        const QImage drawn = View()->grab().toImage();
+        return drawn.pixelColor(drawn.width() / 2, View()->YOfLine(n)) == QColor(255, 210, 0);
+    }
+
+    void Mouse(QEvent::Type type, int y, Qt::MouseButtons buttons) const
+    {
+        const QPointF at(View()->width() / 2.0, y);
+        QMouseEvent event(type, at, View()->mapToGlobal(at), Qt::LeftButton, buttons, {});
+        QApplication::sendEvent(View(), &event);
+    }
+};
+
+TEST_F(PassWindowTest, PickingAPassShowsItsSummaryTimesAndPlaces)
+{
+    WritePass("pass.GC", 1200);
+    Start();
+    PickAndWait("pass.GC");
+    EXPECT_EQ(Text("PassSummary"),
+              "KLM GAC · NOAA-16 · 1200 lines · 10:20:00–10:29:59 UTC · 1 pass");
+    EXPECT_EQ(Text("StartUtc"), "2004-03-15 10:20:00 UTC");
+    EXPECT_EQ(Text("EndUtc"), "2004-03-15 10:29:59 UTC");
+    ExpectRangeEnds("pass.GC");
+    EXPECT_EQ(Text("PassNote"), "");
+    EXPECT_TRUE(View()->isVisible());
+    EXPECT_TRUE(BandEdgeAt(1));
+
+    for (const char* name :
+         {"PassView", "PassSummary", "StartUtc", "EndUtc", "StartPlace", "EndPlace", "PassNote"}) {
+        SCOPED_TRACE(name);
+        const auto* widget = Control<QWidget>(name);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->accessibleDescription(), name);
+        // Labels are spoken as their texts read; the picture, which has none, by its name.
+        const auto* label = qobject_cast<const QLabel*>(widget);
+        const QString spoken = QAccessible::queryAccessibleInterface(const_cast<QWidget*>(widget))
+                                   ->text(QAccessible::Name);
+        EXPECT_EQ(spoken, label != nullptr ? label->text() : QStringLiteral("Pass picture"));
+    }
+}
+
+TEST_F(PassWindowTest, TheBandAndTheEndsFollowEveryBar)
+{
+    WritePass("pass.GC", 1200);
+    Start();
+    PickAndWait("pass.GC");
+
+    auto* startBar = Control<QScrollBar>("ScrollBar1");
+    startBar->setFocus();
+    QTest::keyClick(startBar, Qt::Key_End);
+    EXPECT_EQ(m_form->TrimRange().StartLine(), 961);
+    EXPECT_EQ(Text("StartUtc"), "2004-03-15 10:28:00 UTC");
+    ExpectRangeEnds("pass.GC");
+    EXPECT_TRUE(BandEdgeAt(961));
+    EXPECT_FALSE(BandEdgeAt(1));
+
+    auto* endMinute = Control<QScrollBar>("ScrollBar4");
+    endMinute->setFocus();
+    QTest::keyClick(endMinute, Qt::Key_Home); // the end stays 240 lines past the start
+    EXPECT_EQ(m_form->TrimRange().EndLine(), 1201);
+    QTest::keyClick(startBar, Qt::Key_Home);
+    QTest::keyClick(endMinute, Qt::Key_Home);
+    EXPECT_EQ(m_form->TrimRange().EndLine(), 241);
+    ExpectRangeEnds("pass.GC");
+    EXPECT_TRUE(BandEdgeAt(240));
+    EXPECT_FALSE(BandEdgeAt(1200));
+}
+
+TEST_F(PassWindowTest, DraggingOnThePictureSetsStartAndEndAsTheBarsWould)
+{
+    WritePass("pass.GC", 1200);
+    Start();
+    PickAndWait("pass.GC");
+    const int top = View()->height() / 4;
+    const int bottom = View()->height() * 3 / 4;
+    const std::int32_t first = View()->LineAt({0, top});
+    const std::int32_t last = View()->LineAt({0, bottom});
+    ASSERT_GT(last - first, 240);
+
+    Mouse(QEvent::MouseButtonPress, bottom, Qt::LeftButton);
+    Mouse(QEvent::MouseMove, top, Qt::LeftButton);
+    Mouse(QEvent::MouseButtonRelease, top, Qt::NoButton);
+    const range::TrimRange& range = m_form->TrimRange();
+    EXPECT_EQ(range.StartLine(), first);
+    EXPECT_EQ(range.EndLine(), last + 1);
+    EXPECT_EQ(Control<QScrollBar>("ScrollBar1")->value(), first);
+    EXPECT_EQ(Control<QScrollBar>("ScrollBar2")->value(), last + 1);
+    EXPECT_EQ(Text("start001"), QString::number(first));
+    EXPECT_EQ(Text("end001"), QString::number(last + 1));
+    ExpectRangeEnds("pass.GC");
+    EXPECT_TRUE(BandEdgeAt(first));
+
+    // A short drag leaves the end two minutes past the start, as the end bar does.
+    Mouse(QEvent::MouseButtonPress, top, Qt::LeftButton);
+    Mouse(QEvent::MouseMove, top + 1, Qt::LeftButton);
+    Mouse(QEvent::MouseButtonRelease, top + 1, Qt::NoButton);
+    EXPECT_EQ(range.EndLine() - range.StartLine(), 240);
+
+    // A click alone moves nothing; pointing tells the line.
+    const std::int32_t startBefore = range.StartLine();
+    Mouse(QEvent::MouseButtonPress, bottom, Qt::LeftButton);
+    Mouse(QEvent::MouseButtonRelease, bottom, Qt::NoButton);
+    Mouse(QEvent::MouseMove, bottom, Qt::NoButton);
+    EXPECT_EQ(range.StartLine(), startBefore);
+    EXPECT_TRUE(
+        View()->PointedText().startsWith(QStringLiteral("Line %1 · 2004-03-15 10:2").arg(last)))
+        << View()->PointedText().toStdString();
+}
+
+TEST_F(PassWindowTest, AFileThatCannotBeDrawnSaysWhyAndIsPickedAsBefore)
+{
+    const struct
+    {
+        const char* name;
+        fixtures::GacFileSpec spec;
+        std::string_view note;
+    } rows[] = {
+        {"eight.GC", {.wordSize = "08", .lines = {}}, gac::nopicture::kEightOrSixteenBit},
+        {"old.GC", {.satellite = "NJ", .lines = {}}, gac::nopicture::kPreKlm},
+    };
+    for (const auto& row : rows) {
+        WritePass(row.name, 400, row.spec);
+    }
+    Start();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        PickAndWait(row.name);
+        EXPECT_EQ(Text("PassNote").toStdString(), row.note);
+        EXPECT_TRUE(Control<QLabel>("PassNote")->isVisible());
+        EXPECT_FALSE(View()->isVisible());
+        EXPECT_EQ(Text("StartUtc"), "");
+        EXPECT_EQ(m_form->TrimRange().EndLine(), 401);
+        EXPECT_TRUE(Control<QPushButton>("Crop")->isEnabled());
+    }
+}
+
+TEST_F(PassWindowTest, ANewPickReplacesThePictureBeingMade)
+{
+    WritePass("long.GC", 6000);
+    WritePass("short.GC", 300);
+    Start();
+    ClickFile("long.GC");
+    PickAndWait("short.GC");
+    const QString shortSummary = "KLM GAC · NOAA-16 · 300 lines · 10:20:00–10:22:29 UTC · 1 pass";
+    EXPECT_EQ(Text("PassSummary"), shortSummary);
+    QTest::qWait(300); // whatever the long file's work had left to say is not shown
+    EXPECT_EQ(Text("PassSummary"), shortSummary);
+    EXPECT_EQ(Text("EndUtc"), "2004-03-15 10:22:29 UTC");
+    ExpectRangeEnds("short.GC");
+}
+
+} // namespace
