@@ -4,6 +4,7 @@
 #include "bench/system.h"
 
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 namespace bench {
@@ -13,19 +14,28 @@ constexpr int kScanFiles = 20;
 constexpr double kMegabyte = 1e6;
 constexpr double kMebibyteInKib = 1024;
 
-std::string Range(const BenchFile& file)
+/// The command of a whole-file trim of `path` into `outputDir`.
+std::vector<std::string> Trim(const std::string& cli, const std::string& path,
+                              const BenchFile& file, const std::string& outputDir)
 {
-    return "1:" + std::to_string(file.records);
+    return {cli,      "trim", path, "--lines", "1:" + std::to_string(file.records), "--output-dir",
+            outputDir};
 }
 
-/// A whole-file trim into `outputDir`, which is emptied afterwards; returns the child's figures.
-ChildRun Trim(const std::string& cli, const std::string& path, const BenchFile& file,
-              const std::string& outputDir)
+/// The peak resident memory of `command` in KiB, as GNU time tells it: a child started
+/// straight from this process would count this process's memory too, taken over at its start.
+std::int64_t PeakKib(const std::vector<std::string>& command, const std::string& directory)
 {
-    const ChildRun run =
-        RunMeasured({cli, "trim", path, "--lines", Range(file), "--output-dir", outputDir});
-    std::filesystem::remove_all(outputDir);
-    return run;
+    const std::string figures = directory + "peak.txt";
+    std::vector<std::string> timed{"/usr/bin/time", "-f", "%M", "-o", figures};
+    timed.insert(timed.end(), command.begin(), command.end());
+    RunTimed(timed);
+    std::ifstream in(figures);
+    std::int64_t kib = -1;
+    if (!(in >> kib)) {
+        throw std::runtime_error("no peak memory for " + command[1]);
+    }
+    return kib;
 }
 
 void PrintTime(std::FILE* out, const std::string& what, const Samples& samples)
@@ -83,14 +93,16 @@ CliResults RunCliBenchmark(const std::string& cli, int runs)
             std::fprintf(stderr, "tolvane-cli run %d of %d\n", run + 1, runs);
             results.scan.Add(RunTimed({cli, "scan", scanDir}));
             results.catFiles.Add(RunTimed(catCommand));
-            results.trim.Add(Trim(cli, small, orbit, outputDir).seconds);
+            results.trim.Add(RunTimed(Trim(cli, small, orbit, outputDir)));
+            std::filesystem::remove_all(outputDir);
             results.cp.Add(RunTimed({"cp", small, directory + "copy"}));
             std::filesystem::remove(directory + "copy");
         }
-        results.scanSmallKib = RunMeasured({cli, "scan", small}).peakKib;
-        results.scanLargeKib = RunMeasured({cli, "scan", big}).peakKib;
-        results.trimSmallKib = Trim(cli, small, orbit, outputDir).peakKib;
-        results.trimLargeKib = Trim(cli, big, large, outputDir).peakKib;
+        results.scanSmallKib = PeakKib({cli, "scan", small}, directory);
+        results.scanLargeKib = PeakKib({cli, "scan", big}, directory);
+        results.trimSmallKib = PeakKib(Trim(cli, small, orbit, outputDir), directory);
+        std::filesystem::remove_all(outputDir);
+        results.trimLargeKib = PeakKib(Trim(cli, big, large, outputDir), directory);
     } catch (...) {
         removeAll();
         throw;

@@ -16,17 +16,6 @@ namespace bench {
 double RunTimed(const std::vector<std::string>& command,
                 const std::string& outputPath = "/dev/null");
 
-/// What a child process took: seconds from start to end and its peak resident memory.
-struct ChildRun
-{
-    double seconds = 0;
-    std::int64_t peakKib = 0;
-};
-
-/// Runs `command` as RunTimed does and also tells the child's peak resident memory.
-ChildRun RunMeasured(const std::vector<std::string>& command,
-                     const std::string& outputPath = "/dev/null");
-
 /// Runs `command` and returns what it wrote to its standard output. Throws
 /// std::runtime_error when it cannot start or does not end with status 0.
 std::string RunCapturing(const std::vector<std::string>& command);

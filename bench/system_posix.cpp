@@ -8,7 +8,6 @@
 #include <fstream>
 #include <spawn.h>
 #include <stdexcept>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -46,12 +45,10 @@ pid_t Start(const std::vector<std::string>& command, int outputHandle)
     return child;
 }
 
-/// Waits for the child to end with status 0; returns its peak resident memory in KiB.
-std::int64_t Wait(pid_t child, const std::vector<std::string>& command)
+void Wait(pid_t child, const std::vector<std::string>& command)
 {
     int status = 0;
-    rusage usage{};
-    while (::wait4(child, &status, 0, &usage) < 0) {
+    while (::waitpid(child, &status, 0) < 0) {
         if (errno != EINTR) {
             throw std::runtime_error("lost " + Describe(command));
         }
@@ -59,17 +56,11 @@ std::int64_t Wait(pid_t child, const std::vector<std::string>& command)
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         throw std::runtime_error(Describe(command) + " failed");
     }
-    return usage.ru_maxrss;
 }
 
 } // namespace
 
 double RunTimed(const std::vector<std::string>& command, const std::string& outputPath)
-{
-    return RunMeasured(command, outputPath).seconds;
-}
-
-ChildRun RunMeasured(const std::vector<std::string>& command, const std::string& outputPath)
 {
     const int output = ::open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (output < 0) {
@@ -84,9 +75,8 @@ ChildRun RunMeasured(const std::vector<std::string>& command, const std::string&
         throw;
     }
     ::close(output);
-    const std::int64_t peakKib = Wait(child, command);
-    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
-            peakKib};
+    Wait(child, command);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 std::string RunCapturing(const std::vector<std::string>& command)

@@ -9,7 +9,7 @@ packages=(
     qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
     libchm-dev fp-utils fonts-liberation
     xvfb xauth xdotool imagemagick openbox
-    libcli11-dev nlohmann-json3-dev libspng-dev parallel slurm-wlm munge
+    libcli11-dev nlohmann-json3-dev libspng-dev parallel slurm-wlm munge time
 )
 
 missing=()
