@@ -158,6 +158,27 @@ TEST_F(ArchiveTest, InfoAddsFormatSatelliteTimesPassesAndBreaksToTheDetails)
     EXPECT_NE(gap.out.find("\n  line 1001: gap, 10 lines missing\n"), std::string::npos) << gap.out;
 }
 
+TEST_F(ArchiveTest, ScanOffersASplitExactlyWhereSplitWritesOne)
+{
+    // scan finds the first pass in its one reading of the decoded lines; split reads the
+    // numbers as the window does.
+    const testsupport::ProgramRun scan = RunCli({"scan", "--json", m_dir.Path()});
+    int offered = 0;
+    for (const std::string& line : Lines(scan.out)) {
+        const auto object = nlohmann::json::parse(line);
+        if (object.contains("error")) {
+            continue;
+        }
+        const std::string file = object["file"];
+        SCOPED_TRACE(file);
+        const testsupport::TempDir out;
+        const int splitCode = RunCli({"split", file, "--output-dir", out.Path()}).exitCode;
+        EXPECT_EQ(splitCode, object["split_offered"] ? 0 : 3);
+        offered += object["split_offered"] ? 1 : 0;
+    }
+    EXPECT_EQ(offered, 3);
+}
+
 TEST_F(ArchiveTest, DedupeKeepsEveryMomentOnceInOrderOfTheFilesFirstTimes)
 {
     const std::string first = Am("NSS.GHRR.NN.D04075.S0102.E0126.B1234567.GC");
