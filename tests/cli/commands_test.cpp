@@ -1,5 +1,6 @@
 #include "fixtures/gacwriter.h"
 #include "gac/headerdetails.h"
+#include "tests/cli/archivetest.h"
 #include "tests/cli/clirun.h"
 #include "tests/support/outputfiles.h"
 #include "tests/support/tempdir.h"
@@ -8,10 +9,10 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace {
 
+using clitest::Lines;
 using clitest::RunCli;
 using testsupport::ExpectedCopy;
 using testsupport::ReadWholeFile;
@@ -27,16 +28,6 @@ using Args = std::vector<std::string>;
     return ::testing::AssertionFailure()
            << path << " holds " << bytes.size() << " bytes that differ from the " << expected.size()
            << " expected";
-}
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);) {
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 /// A folder with a single pass of 1000 records ("pass.GC", 999 scan lines), a joined file
@@ -249,18 +240,7 @@ TEST_F(CliTest, SplitWritesBothPassesAsTheWindowsYesDoes)
               (std::vector<std::string>{"joined.wi-a.gac", "joined.wi-b.gac"}));
 }
 
-/// The archive of the parallel and cluster runs: two folders, one broken file among them.
-class ScanTest : public ::testing::Test
-{
-protected:
-    ScanTest()
-    {
-        const testsupport::ProgramRun made =
-            testsupport::RunProgram(CLI_TEST_ARCHIVE, {m_dir.Path()});
-        EXPECT_EQ(made.exitCode, 0) << made.err;
-    }
-    testsupport::TempDir m_dir;
-};
+using ScanTest = clitest::ArchiveTest;
 
 TEST_F(ScanTest, ListsEveryGacFileOnALineAndReportsTheBrokenOneOnStderr)
 {

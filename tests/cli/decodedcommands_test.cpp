@@ -2,6 +2,7 @@
 #include "gac/contrast.h"
 #include "gac/fileformat.h"
 #include "gac/linescan.h"
+#include "tests/cli/archivetest.h"
 #include "tests/cli/clirun.h"
 #include "tests/support/outputfiles.h"
 #include "tests/support/tempdir.h"
@@ -10,10 +11,10 @@
 
 #include <nlohmann/json.hpp>
 #include <spng.h>
-#include <sstream>
 
 namespace {
 
+using clitest::Lines;
 using clitest::RunCli;
 using testsupport::ExpectedCopy;
 using testsupport::ReadWholeFile;
@@ -24,16 +25,6 @@ constexpr std::int32_t kMinute = 60'000;
 gac::UtcTime At(std::int32_t year, std::int32_t day, std::int32_t hours, std::int32_t minutes)
 {
     return {year, day, (hours * 60 + minutes) * kMinute};
-}
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);) {
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 void Write(const std::string& path, std::vector<fixtures::GacLine> lines)
@@ -118,21 +109,7 @@ TEST_F(TrimByTimeTest, WritesNothingWhenNoLineLiesInTheTime)
     EXPECT_EQ(testsupport::FilesIn(m_dir), (std::vector<std::string>{"day.GC", "night.GC"}));
 }
 
-/// The archive of the scan, parallel and cluster runs.
-class ArchiveTest : public ::testing::Test
-{
-protected:
-    ArchiveTest()
-    {
-        const testsupport::ProgramRun made =
-            testsupport::RunProgram(CLI_TEST_ARCHIVE, {m_dir.Path()});
-        EXPECT_EQ(made.exitCode, 0) << made.err;
-    }
-    std::string Am(const std::string& name) const { return m_dir.File("am/" + name); }
-    std::string Pm(const std::string& name) const { return m_dir.File("pm/" + name); }
-
-    testsupport::TempDir m_dir;
-};
+using clitest::ArchiveTest;
 
 TEST_F(ArchiveTest, InfoAddsFormatSatelliteTimesPassesAndBreaksToTheDetails)
 {
