@@ -99,7 +99,8 @@ Examples:
 
 int RunCommandLine(int argc, const char* const* argv, const Console& console)
 {
-    CLI::App app("tolvane-cli: lists, trims and splits NOAA AVHRR Level 1b GAC files",
+    CLI::App app("tolvane-cli: lists, trims, splits, deduplicates and draws NOAA AVHRR Level 1b "
+                 "GAC files",
                  "tolvane-cli");
     app.footer(kProgramFooter);
     app.require_subcommand(1);
