@@ -7,6 +7,10 @@ namespace app {
 
 std::string ErrorBoxText(const std::string& message)
 {
+    if (message.size() > kLongestShownMessage) {
+        // A box cannot show more anyway, and laying out megabytes of text takes seconds.
+        return message.substr(0, kLongestShownMessage - 3) + "...";
+    }
     if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') {
         return message + ".";
     }

@@ -7,6 +7,7 @@
 #include "app/errorbox.h"
 #include "app/filefilter.h"
 #include "app/filelistbox.h"
+#include "app/filepick.h"
 #include "app/menukeys.h"
 #include "app/namebytes.h"
 #include "app/rangebar.h"
@@ -14,6 +15,7 @@
 #include "app/trimrangeview.h"
 #include "app/volumes.h"
 #include "gac/headerdetails.h"
+#include "gac/ioerror.h"
 #include "gac/outputname.h"
 #include "gac/recordcopier.h"
 
@@ -21,18 +23,24 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStyle>
+#include <QTimer>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -79,9 +87,24 @@ QScrollBar* RangeBar(QWidget* parent, range::BarId id, QRect geometry, const cha
     return bar;
 }
 
+/// The file of a drop that carries one existing local file, else an empty text.
+QString DroppedFile(const QMimeData* data)
+{
+    if (data == nullptr || data->urls().size() != 1 || !data->urls().front().isLocalFile()) {
+        return {};
+    }
+    const QFileInfo file(data->urls().front().toLocalFile());
+    return file.isFile() ? file.absoluteFilePath() : QString();
+}
+
 } // namespace
 
-TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
+TMainForm::TMainForm(QWidget* parent)
+    : TMainForm(app::PortablePlaces(std::filesystem::current_path().string()), parent)
+{}
+
+TMainForm::TMainForm(const app::StartupPlaces& places, QWidget* parent)
+    : QMainWindow(parent), m_places(places)
 {
     app::Named(this, QStringLiteral("MainForm"));
     QFont font(QStringLiteral("Arial"));
@@ -102,15 +125,18 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     client->setMinimumHeight(client->childrenRect().bottom() + 1);
 
     setWindowTitle(QStringLiteral("Tolvane"));
-    m_homeDir = m_browser.Directory() + "/";
-    m_workDir = m_homeDir;
+    setAcceptDrops(true);
+    m_workDir = m_places.firstWorkDir;
     const std::vector<app::FilterEntry> filters = app::ParseFilter(app::kGacFilter);
     for (const app::FilterEntry& entry : filters) {
         m_filterBox->addItem(FromLocal(entry.description), FromLocal(entry.mask));
     }
     m_filterBox->setCurrentIndex(0);
     m_browser.SetMask(filters.front().mask);
-    app::RunGuarded(this, [this] { app::ReadSettings(m_homeDir, *this); });
+    if (m_places.installed) {
+        app::RunGuarded(this, [this] { m_browser.SetDirectory(m_workDir); });
+    }
+    app::RunGuarded(this, [this] { app::ReadSettings(m_places.settingsDir, *this); });
     // Listed once, where the settings left the file list.
     app::RunGuarded(this, [this] { ShowBrowsingState(); });
 }
@@ -481,7 +507,8 @@ void TMainForm::ShowDetails()
 
 void TMainForm::SaveSettings()
 {
-    app::SaveSettings(m_homeDir, m_workDir, Bounds());
+    app::MakeSettingsDir(m_places);
+    app::SaveSettings(m_places.settingsDir, m_workDir, Bounds());
 }
 
 void TMainForm::Exit1Click()
@@ -501,7 +528,59 @@ void TMainForm::About2Click()
 
 void TMainForm::ProgramHelpClick()
 {
-    ShowProgramHelp(this, m_homeDir + kHelpFileName.toStdString());
+    ShowProgramHelp(this, m_places.helpFile);
+}
+
+void TMainForm::PickFile(const std::string& path)
+{
+    if (m_copying) {
+        return;
+    }
+    bool listed = false;
+    app::RunGuarded(this, [&] {
+        const app::FilePick pick =
+            app::PlanFilePick(path, app::ParseFilter(app::kGacFilter),
+                              static_cast<std::size_t>(m_filterBox->currentIndex()));
+        m_browser.SetDirectory(pick.directory);
+        m_filterBox->setCurrentIndex(static_cast<int>(pick.filter));
+        m_browser.SetMask(m_filterBox->currentData().toString().toStdString());
+        ShowBrowsingState();
+        QListWidgetItem* found = nullptr;
+        for (int row = 0; row < m_fileList->count() && found == nullptr; ++row) {
+            QListWidgetItem* item = m_fileList->item(row);
+            if (app::NameBytesOf(item->data(app::kNameBytesRole)) == pick.name) {
+                found = item;
+            }
+        }
+        if (found == nullptr) {
+            throw gac::IoError(gac::kFileNotFound);
+        }
+        const QSignalBlocker blocker(m_fileList);
+        m_fileList->setCurrentItem(found);
+        listed = true;
+    });
+    if (listed) {
+        File001Click();
+    }
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!m_copying && !DroppedFile(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void TMainForm::dropEvent(QDropEvent* event)
+{
+    const QString file = DroppedFile(event->mimeData());
+    if (m_copying || file.isEmpty()) {
+        return;
+    }
+    event->acceptProposedAction();
+    // Picked once the drop is over, so that a question box does not hold up the drag source.
+    QTimer::singleShot(0, this,
+                       [this, path = QFile::encodeName(file).toStdString()] { PickFile(path); });
 }
 
 void TMainForm::closeEvent(QCloseEvent* event)

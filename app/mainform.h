@@ -3,6 +3,7 @@
 #include "app/copyprogress.h"
 #include "app/filebrowser.h"
 #include "app/settingsfile.h"
+#include "app/startupplaces.h"
 #include "gac/splitcheck.h"
 #include "range/trimrange.h"
 
@@ -38,13 +39,18 @@ class TMainForm : public QMainWindow, private app::SettingsTarget, private gac::
     Q_OBJECT
 
 public:
-    /// Sets the window up and reads the settings file; an error there is shown at once and
-    /// start-up goes on with what had been applied.
+    /// Sets the window up with everything in the current directory and reads the settings
+    /// file; an error there is shown at once and start-up goes on with what had been applied.
     explicit TMainForm(QWidget* parent = nullptr);
+    /// The same, with the settings, the help file and the first WorkDir where `places` says;
+    /// the file list starts in the first WorkDir.
+    explicit TMainForm(const app::StartupPlaces& places, QWidget* parent = nullptr);
     ~TMainForm() override;
 
-    /// The start-up directory, ending in "/": where the settings and help files live.
-    const std::string& HomeDir() const { return m_homeDir; }
+    /// The start-up directory, ending in "/".
+    const std::string& HomeDir() const { return m_places.homeDir; }
+    /// Where the settings and the help file are.
+    const app::StartupPlaces& Places() const { return m_places; }
     /// The directory of the last picked file (or the one the settings named), ending in "/".
     const std::string& WorkDir() const { return m_workDir; }
     /// The name, without directory, of the last picked file.
@@ -69,8 +75,13 @@ public:
     void Exit1Click();
     /// Help > About: shows the About box given by SetAboutBox.
     void About2Click();
-    /// Help > Program Help: opens the start-up directory's help file at its default topic.
+    /// Help > Program Help: opens the help file at its default topic.
     void ProgramHelpClick();
+    /// Picks the file at `path` (absolute), named on the command line or dropped on the window,
+    /// as a click on it would: the file list goes to its directory, under the first filter that
+    /// lists it where the chosen one does not, and the file-selection sequence runs. A file not
+    /// listed there fails as "File not found". Does nothing while a copy is being written.
+    void PickFile(const std::string& path);
 
     /// The About box that Help > About shows; it is made at start-up after this window.
     void SetAboutBox(TProgDetails& aboutBox) { m_aboutBox = &aboutBox; }
@@ -79,6 +90,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void CreateMenu();
@@ -123,7 +136,7 @@ private:
     QPoint m_outerPosition;
     QSize m_outerSize;
     bool m_placedWithFrame = false;
-    std::string m_homeDir;
+    app::StartupPlaces m_places;
     std::string m_workDir;
     std::string m_selectedFile;
     std::int32_t m_splitPoint = 0;

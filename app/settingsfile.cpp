@@ -5,18 +5,30 @@
 #include "gac/osfile.h"
 #include "gac/replacementfile.h"
 
-#include <array>
+#include <algorithm>
 #include <span>
 
 namespace app {
 namespace {
 
-std::string ReadWhole(const std::string& path)
+/// The most of the file that is read. The file holds six lines at most: a directory path,
+/// which the system limits to 4096 bytes, and numbers; this leaves ample room for numbers
+/// padded with spaces, while a huge file costs no time or memory.
+constexpr std::size_t kLongestSettingsText = std::size_t{64} * 1024;
+
+std::string ReadBeginning(const std::string& path)
 {
     const gac::OsFile file = gac::OsFile::OpenForReading(path);
-    std::string text(static_cast<std::size_t>(file.Size()), '\0');
+    std::string text(kLongestSettingsText, '\0');
     text.resize(file.ReadAt(0, std::as_writable_bytes(std::span(text))));
     return text;
+}
+
+/// A stored window coordinate or size held to what window systems can place (16-bit
+/// coordinates), so that no sum or difference of the window's bounds can overflow.
+std::int32_t Placeable(std::int32_t value)
+{
+    return std::clamp(value, -kFarthestPlace, kFarthestPlace);
 }
 
 } // namespace
@@ -27,7 +39,7 @@ void ReadSettings(const std::string& homeDir, SettingsTarget& target)
     if (!gac::IsPlainFile(path)) {
         return;
     }
-    const std::string text = ReadWhole(path);
+    const std::string text = ReadBeginning(path);
     TextLines lines(text);
     const std::string workDir = lines.Next();
     target.SetWorkDir(workDir);
@@ -35,10 +47,10 @@ void ReadSettings(const std::string& homeDir, SettingsTarget& target)
         return;
     }
     target.PointFileListAt(workDir);
-    target.SetTop(ToWholeNumber(lines.Next()));
-    target.SetLeft(ToWholeNumber(lines.Next()));
-    target.SetWidth(ToWholeNumber(lines.Next()));
-    target.SetHeight(ToWholeNumber(lines.Next()));
+    target.SetTop(Placeable(ToWholeNumber(lines.Next())));
+    target.SetLeft(Placeable(ToWholeNumber(lines.Next())));
+    target.SetWidth(Placeable(ToWholeNumber(lines.Next())));
+    target.SetHeight(Placeable(ToWholeNumber(lines.Next())));
 }
 
 void SaveSettings(const std::string& homeDir, const std::string& workDir,
@@ -50,7 +62,8 @@ void SaveSettings(const std::string& homeDir, const std::string& workDir,
     }
     gac::ReplacementFile file(homeDir + kSettingsFileName);
     file.Append(std::as_bytes(std::span(text)));
-    file.Commit();
+    // Synced before it replaces the old one: a power cut must not cost the user's place.
+    file.Commit(gac::Durability::Synced);
 }
 
 } // namespace app

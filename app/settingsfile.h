@@ -8,6 +8,10 @@ namespace app {
 /// The name of the settings file, kept in the start-up directory.
 inline constexpr const char* kSettingsFileName = "tolvane.cfg";
 
+/// The farthest a window's edge is placed from the screen's origin, and its largest size:
+/// window systems hold coordinates in 16 bits.
+inline constexpr std::int32_t kFarthestPlace = 32767;
+
 /// Where a window stands on the screen: outer bounds in pixels.
 struct WindowBounds
 {
@@ -33,13 +37,16 @@ public:
 };
 
 /// Reads HomeDir + "tolvane.cfg": the working directory, then, where it names an existing
-/// directory, the window's top, left, width and height. No file (or a directory of that
-/// name) is no error and changes nothing. Throws IoError when the file cannot be read and
+/// directory, the window's top, left, width and height, each held within ±kFarthestPlace.
+/// No file (or a directory of that name) is no error and changes nothing. Only the file's
+/// first 64 KiB are read, ample for its lines. Throws IoError when the file cannot be read
+/// ("File access denied" also for one that is not a regular file, such as a pipe) and
 /// ConversionError at the first line that is not a whole number, reading no further.
 void ReadSettings(const std::string& homeDir, SettingsTarget& target);
 
 /// Writes the five lines, each ending in CR LF. The new file replaces the old one only once it
-/// is complete, so a failed save leaves the previous settings whole. Throws IoError.
+/// is complete and on the disk, so a failed save or a power cut leaves the previous settings
+/// whole. Throws IoError, "File access denied" also when the old file may not be written.
 void SaveSettings(const std::string& homeDir, const std::string& workDir,
                   const WindowBounds& bounds);
 

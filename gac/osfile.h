@@ -18,7 +18,9 @@ enum class FileAction
     Open,
     Read,
     Write,
-    Rename,
+    Sync,   ///< making sure written bytes are on the disk; fails as a write does
+    Rename, ///< putting a finished file in place under its name
+
     Copy ///< copying from file to file inside the system; also counts as a read and a write
 };
 
@@ -27,17 +29,30 @@ enum class FileAction
 /// "Invalid filename" when a directory on the way is missing.
 IoError ErrorFromOs(int osError, const std::string& path, FileAction action);
 
+/// Whether a finished file is on the disk before it takes its target's place.
+enum class Durability
+{
+    Cached, ///< left to the system, as for outputs that can be written again
+    Synced  ///< on the disk first, so that a power cut leaves the old file or the new one
+};
+
 /// An open file, closed when it goes out of scope.
 class OsFile
 {
 public:
-    /// Opens an existing file for reading only. Throws IoError.
+    /// Opens an existing regular file for reading only, without waiting for a writer or a
+    /// device. Throws IoError: "File access denied" also for a directory, a pipe, a device or
+    /// anything else that is not a regular file.
     static OsFile OpenForReading(const std::string& path);
 
-    /// Creates a new, empty, hidden file with a unique name in the directory of `target`
-    /// (".<name>.XXXXXX"), open for writing; its path is returned in `path`. Throws IoError:
-    /// "Invalid filename" when that directory is missing.
-    static OsFile CreateBeside(const std::string& target, std::string& path);
+    /// Creates a new, empty file in the directory of `target`, open for writing, that is to
+    /// take the target's place once complete (PutInPlace). Where the system can, the file has
+    /// no name until then, so a process that dies on the way leaves nothing behind; elsewhere
+    /// it is a hidden file with a short name of its own (".tolvane-XXXXXX"), so any name the
+    /// directory takes can be a target. Throws IoError: "Invalid filename" when the directory
+    /// is missing, "File access denied" when it may not be written or when an existing target
+    /// may not be written, judged as an open of the target for writing would judge it.
+    static OsFile CreateReplacement(const std::string& target);
 
     OsFile(OsFile&& other) noexcept;
     OsFile& operator=(OsFile&& other) noexcept;
@@ -64,26 +79,34 @@ public:
     /// Closes the file now, reporting a failure (a delayed write error) as IoError.
     void Close();
 
+    /// Closes a file made by CreateReplacement and puts it in place of `target`, replacing
+    /// an older file of that name in one step. Throws IoError; on failure the file is
+    /// discarded and the older file stays as it was.
+    void PutInPlace(const std::string& target, Durability durability);
+
+    /// Closes a file made by CreateReplacement, ignoring failure, and removes it.
+    void Discard() noexcept;
+
 private:
-    OsFile(int handle, std::string path);
+    OsFile(int handle, std::string path, std::string temporary = {});
 
     std::size_t AppendByReading(const OsFile& source, std::int64_t offset, std::size_t size);
 
     int m_handle = -1;
     std::string m_path;
+    std::string m_temporary; ///< the name a replacement has before it is in place, if any
 };
-
-/// Moves `from` onto `to`, replacing `to` in one step. Throws IoError.
-void ReplaceFile(const std::string& from, const std::string& to);
-
-/// Removes a file, ignoring failure: used to clear away temporaries.
-void RemoveFileQuietly(const std::string& path) noexcept;
 
 /// Whether `path` names an existing directory.
 bool IsDirectory(const std::string& path);
 
 /// Whether `path` names an existing file that is not a directory.
 bool IsPlainFile(const std::string& path);
+
+/// Creates the directory `path` and every missing directory on the way to it; an existing
+/// directory is no error. Throws IoError, for instance "Invalid filename" where a file stands
+/// in the way.
+void CreateDirectories(const std::string& path);
 
 /// Whether the process's standard error goes to a terminal, where a person watches it.
 bool StandardErrorIsTerminal() noexcept;

@@ -4,7 +4,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <filesystem>
 #include <optional>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -50,6 +52,76 @@ std::string DirectoryOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+/// Whether a failed creation of a file without a name means only that this system or file
+/// system has no such files (EISDIR from systems that predate them).
+bool RefusesUnnamedFiles(int osError) noexcept
+{
+    return osError == EOPNOTSUPP || osError == EISDIR || osError == EINVAL;
+}
+
+/// The hidden name a replacement has in the directory of `target` before it is put in
+/// place: short, so that it fits wherever the target's name fits. The six X are to be
+/// filled in.
+std::string TemporaryPattern(const std::string& target)
+{
+    return DirectoryOf(target) + "/.tolvane-XXXXXX";
+}
+
+/// `pattern` with its six trailing X replaced by random letters and digits.
+std::string FilledPattern(std::string pattern)
+{
+    static constexpr char kSymbols[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static std::mt19937 generator{std::random_device{}()};
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof kSymbols - 2);
+    for (std::size_t i = pattern.size() - 6; i < pattern.size(); ++i) {
+        pattern[i] = kSymbols[pick(generator)];
+    }
+    return pattern;
+}
+
+/// Gives the unnamed file open as `handle` a fresh hidden name beside `target` and returns
+/// it. Returns the OS error number through `osError` on failure.
+std::string LinkBeside(int handle, const std::string& target, int& osError)
+{
+    const std::string pattern = TemporaryPattern(target);
+    const std::string procPath = "/proc/self/fd/" + std::to_string(handle);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = FilledPattern(pattern);
+        // Through /proc any user may name the file; the empty path needs a privilege and
+        // serves where /proc is not mounted.
+        if (::linkat(AT_FDCWD, procPath.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
+            (errno == ENOENT && ::linkat(handle, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0)) {
+            osError = 0;
+            return name;
+        }
+        osError = errno;
+        if (osError != EEXIST) {
+            break;
+        }
+    }
+    return {};
+}
+
+/// Throws "File access denied" and the like when an existing `target` could not be opened
+/// for writing: an output or settings file that the user protected is not replaced.
+void RefuseUnwritableTarget(const std::string& target)
+{
+    int osError = TakeFault(FileAction::Open);
+    if (osError == 0) {
+        // Without waiting for a reader of a pipe, and with no change to the file.
+        const int handle = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (handle >= 0) {
+            ::close(handle);
+        } else if (errno != ENOENT) {
+            osError = errno;
+        }
+    }
+    if (osError != 0) {
+        throw ErrorFromOs(osError, target, FileAction::Open);
+    }
+}
+
 } // namespace
 
 IoError ErrorFromOs(int osError, const std::string& path, FileAction action)
@@ -74,7 +146,7 @@ IoError ErrorFromOs(int osError, const std::string& path, FileAction action)
     case ENOSPC:
     case EDQUOT:
     case EFBIG:
-        if (action == FileAction::Write) {
+        if (action == FileAction::Write || action == FileAction::Sync) {
             return IoError(kDiskFull);
         }
         break;
@@ -84,10 +156,13 @@ IoError ErrorFromOs(int osError, const std::string& path, FileAction action)
     return IoError::Unclassified(osError);
 }
 
-OsFile::OsFile(int handle, std::string path) : m_handle(handle), m_path(std::move(path)) {}
+OsFile::OsFile(int handle, std::string path, std::string temporary)
+    : m_handle(handle), m_path(std::move(path)), m_temporary(std::move(temporary))
+{}
 
 OsFile::OsFile(OsFile&& other) noexcept
-    : m_handle(std::exchange(other.m_handle, -1)), m_path(std::move(other.m_path))
+    : m_handle(std::exchange(other.m_handle, -1)), m_path(std::move(other.m_path)),
+      m_temporary(std::move(other.m_temporary))
 {}
 
 OsFile& OsFile::operator=(OsFile&& other) noexcept
@@ -98,6 +173,7 @@ OsFile& OsFile::operator=(OsFile&& other) noexcept
         }
         m_handle = std::exchange(other.m_handle, -1);
         m_path = std::move(other.m_path);
+        m_temporary = std::move(other.m_temporary);
     }
     return *this;
 }
@@ -114,16 +190,24 @@ OsFile OsFile::OpenForReading(const std::string& path)
     int osError = TakeFault(FileAction::Open);
     int handle = -1;
     if (osError == 0) {
-        handle = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        // Not blocking: opening a pipe would otherwise wait for a writer, for ever.
+        handle = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         osError = handle < 0 ? errno : 0;
     }
     if (osError == 0) {
-        // open() accepts a directory for reading; a directory is no file to read records from.
+        // open() accepts directories, pipes and devices for reading; none of them is a
+        // file to read records or settings from.
         struct stat info
         {};
-        if (::fstat(handle, &info) == 0 && S_ISDIR(info.st_mode)) {
+        if (::fstat(handle, &info) != 0) {
+            osError = errno;
+        } else if (!S_ISREG(info.st_mode)) {
+            osError = S_ISDIR(info.st_mode) ? EISDIR : EACCES;
+        } else if (::fcntl(handle, F_SETFL, 0) != 0) {
+            osError = errno;
+        }
+        if (osError != 0) {
             ::close(handle);
-            osError = EISDIR;
         }
     }
     if (osError != 0) {
@@ -132,26 +216,31 @@ OsFile OsFile::OpenForReading(const std::string& path)
     return {handle, path};
 }
 
-OsFile OsFile::CreateBeside(const std::string& target, std::string& path)
+OsFile OsFile::CreateReplacement(const std::string& target)
 {
-    const auto slash = target.find_last_of('/');
-    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-    std::string pattern = target.substr(0, nameStart) + "." + target.substr(nameStart) + ".XXXXXX";
+    RefuseUnwritableTarget(target);
     int osError = TakeFault(FileAction::Open);
     int handle = -1;
     if (osError == 0) {
-        handle = ::mkostemp(pattern.data(), O_CLOEXEC);
+        handle = ::open(DirectoryOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
         osError = handle < 0 ? errno : 0;
     }
-    if (osError != 0) {
-        throw ErrorFromOs(osError, pattern, FileAction::Open);
+    if (osError == 0) {
+        return {handle, target};
+    }
+    if (!RefusesUnnamedFiles(osError)) {
+        throw ErrorFromOs(osError, target, FileAction::Open);
+    }
+    std::string temporary = TemporaryPattern(target);
+    handle = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (handle < 0) {
+        throw ErrorFromOs(errno, target, FileAction::Open);
     }
     // mkstemp creates the file readable by its owner only; an output is an ordinary file.
     const mode_t mask = ::umask(0);
     ::umask(mask);
     ::fchmod(handle, 0666 & ~mask);
-    path = pattern;
-    return {handle, path};
+    return {handle, target, temporary};
 }
 
 std::int64_t OsFile::Size() const
@@ -282,20 +371,55 @@ void OsFile::Close()
     }
 }
 
-void ReplaceFile(const std::string& from, const std::string& to)
+void OsFile::PutInPlace(const std::string& target, Durability durability)
 {
-    int osError = TakeFault(FileAction::Rename);
-    if (osError == 0 && std::rename(from.c_str(), to.c_str()) != 0) {
-        osError = errno;
-    }
-    if (osError != 0) {
-        throw ErrorFromOs(osError, to, FileAction::Rename);
+    try {
+        if (durability == Durability::Synced) {
+            int osError = TakeFault(FileAction::Sync);
+            if (osError == 0 && ::fsync(m_handle) != 0) {
+                osError = errno;
+            }
+            if (osError != 0) {
+                throw ErrorFromOs(osError, target, FileAction::Sync);
+            }
+        }
+        if (m_temporary.empty()) {
+            // The file gets a name only now that it is complete; rename() below then
+            // replaces an older target in one step, which linking to the target cannot.
+            int osError = TakeFault(FileAction::Rename);
+            std::string name;
+            if (osError == 0) {
+                name = LinkBeside(m_handle, target, osError);
+            }
+            if (osError != 0) {
+                throw ErrorFromOs(osError, target, FileAction::Rename);
+            }
+            m_temporary = std::move(name);
+        }
+        Close();
+        int osError = TakeFault(FileAction::Rename);
+        if (osError == 0 && std::rename(m_temporary.c_str(), target.c_str()) != 0) {
+            osError = errno;
+        }
+        if (osError != 0) {
+            throw ErrorFromOs(osError, target, FileAction::Rename);
+        }
+        m_temporary.clear();
+    } catch (...) {
+        Discard();
+        throw;
     }
 }
 
-void RemoveFileQuietly(const std::string& path) noexcept
+void OsFile::Discard() noexcept
 {
-    ::unlink(path.c_str());
+    if (m_handle >= 0) {
+        ::close(std::exchange(m_handle, -1));
+    }
+    if (!m_temporary.empty()) {
+        ::unlink(m_temporary.c_str());
+        m_temporary.clear();
+    }
 }
 
 bool IsDirectory(const std::string& path)
@@ -310,6 +434,15 @@ bool IsPlainFile(const std::string& path)
     struct stat info
     {};
     return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
+void CreateDirectories(const std::string& path)
+{
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    if (error) {
+        throw ErrorFromOs(error.value(), path, FileAction::Write);
+    }
 }
 
 bool StandardErrorIsTerminal() noexcept

@@ -18,9 +18,10 @@ std::string MakeOutputName(const OutputNaming& naming, const std::string& suffix
         base.resize(extension);
     }
     if (naming.splitPoint == 0) {
-        base += "-" + std::to_string(naming.startLine) + "-" + std::to_string(naming.endLine);
+        base.append("-").append(std::to_string(naming.startLine));
+        base.append("-").append(std::to_string(naming.endLine));
     }
-    return naming.workDir + base + suffix;
+    return std::string(naming.workDir).append(base).append(suffix);
 }
 
 } // namespace gac

@@ -5,18 +5,13 @@
 namespace gac {
 
 ReplacementFile::ReplacementFile(std::string target)
-    : m_target(std::move(target)), m_file(OsFile::CreateBeside(m_target, m_temporary))
+    : m_target(std::move(target)), m_file(OsFile::CreateReplacement(m_target))
 {}
 
 ReplacementFile::~ReplacementFile()
 {
     if (!m_committed) {
-        try {
-            m_file.Close();
-        } catch (...) {
-            // The file is abandoned: a failure to close it changes nothing.
-        }
-        RemoveFileQuietly(m_temporary);
+        m_file.Discard();
     }
 }
 
@@ -30,10 +25,9 @@ std::size_t ReplacementFile::AppendFrom(const OsFile& source, std::int64_t offse
     return m_file.AppendFrom(source, offset, size);
 }
 
-void ReplacementFile::Commit()
+void ReplacementFile::Commit(Durability durability)
 {
-    m_file.Close();
-    ReplaceFile(m_temporary, m_target);
+    m_file.PutInPlace(m_target, durability);
     m_committed = true;
 }
 

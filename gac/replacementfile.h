@@ -11,12 +11,14 @@ namespace gac {
 
 /// A new file written beside its target and put in the target's place only when complete.
 /// Until Commit(), an older file of the target's name stays untouched; a replacement that is
-/// abandoned (an error, an early return) removes its temporary file.
+/// abandoned (an error, an early return, a killed process) leaves nothing behind, or where
+/// the system cannot make files without a name, removes its temporary file when it can.
 class ReplacementFile
 {
 public:
-    /// Creates the temporary file in the target's directory. Throws IoError: "Invalid filename"
-    /// when that directory is missing, "File access denied" when it may not be written.
+    /// Creates the new file in the target's directory (see OsFile::CreateReplacement).
+    /// Throws IoError: "Invalid filename" when that directory is missing, "File access
+    /// denied" when it may not be written or an existing target may not be written.
     explicit ReplacementFile(std::string target);
 
     ReplacementFile(const ReplacementFile&) = delete;
@@ -30,13 +32,12 @@ public:
     /// OsFile::AppendFrom does; returns the bytes appended.
     std::size_t AppendFrom(const OsFile& source, std::int64_t offset, std::size_t size);
 
-    /// Closes the file and moves it onto the target. Throws IoError; the temporary is removed
-    /// on failure.
-    void Commit();
+    /// Closes the file and puts it in the target's place, on the disk first when
+    /// `durability` asks for it. Throws IoError; the new file is discarded on failure.
+    void Commit(Durability durability = Durability::Cached);
 
 private:
     std::string m_target;
-    std::string m_temporary;
     OsFile m_file;
     bool m_committed = false;
 };

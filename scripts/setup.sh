@@ -7,8 +7,9 @@ packages=(
     cmake ninja-build g++ pkg-config clang-format ccache
     clang libclang-rt-14-dev
     qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
-    libchm-dev fp-utils fonts-liberation
+    libchm-dev fp-utils fonts-liberation qt6-svg-dev
     xvfb xauth xdotool imagemagick openbox
+    dpkg-dev desktop-file-utils appstream groff-base file
     libcli11-dev nlohmann-json3-dev libspng-dev parallel slurm-wlm munge time
 )
 

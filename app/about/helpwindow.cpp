@@ -95,9 +95,10 @@ void THelpWindow::ShowCannotOpen()
     m_browser->setHtml(
         tr("<h3>No help available</h3>"
            "<p>The help file <b>%1</b> could not be opened.</p>"
-           "<p>Tolvane looks for its help file, %2, in the folder it was started from. "
-           "Put the file there, or start Tolvane from the folder that holds it, "
-           "and choose Program Help again.</p>")
+           "<p>Tolvane looks for its help file, %2, in the folder it was started from, "
+           "or, when that folder holds neither it nor tolvane.cfg, in share/tolvane/ "
+           "where Tolvane is installed. Put the file there, or start Tolvane from the "
+           "folder that holds it, and choose Program Help again.</p>")
             .arg(ShownHelpFile(), kHelpFileName));
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/startupplaces.h"
+
 #include <QMainWindow>
 #include <QString>
 
@@ -7,8 +9,8 @@
 
 class THelpBrowser;
 
-/// The name of the help file, which lives in the directory the program was started from.
-inline const QString kHelpFileName = QStringLiteral("tolvanehelp.chm");
+/// The name of the help file.
+inline const QString kHelpFileName = QString::fromLatin1(app::kHelpFileName);
 
 /// A window that shows a compiled HTML help file, owned by the window it was opened for. It
 /// never keeps the program running on its own and reports no errors: a help file that cannot
@@ -27,6 +29,8 @@ public:
 
     /// The page view.
     THelpBrowser& Browser() const { return *m_browser; }
+    /// The help file last opened, as an absolute path.
+    const std::filesystem::path& HelpFile() const { return m_helpFile; }
 
 private:
     void CreateToolBar();
@@ -41,6 +45,6 @@ private:
 
 /// Help > Program Help: shows `helpFile` at its default topic in the help window of `owner`,
 /// creating that window the first time and reusing and raising it afterwards. The main window
-/// passes itself and its start-up directory followed by kHelpFileName. Raises no error and
+/// passes itself and the help file of its start-up places. Raises no error and
 /// shows no message box, also when the file is missing or unreadable. `owner` must not be null.
 THelpWindow& ShowProgramHelp(QWidget* owner, const std::filesystem::path& helpFile);

@@ -112,6 +112,18 @@ private:
 
 } // namespace
 
+void PaintProgramPicture(QPainter& painter, double size)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size / kGrid, size / kGrid);
+    DrawBackground(painter);
+    DrawScanLines(painter);
+    DrawTrimMarks(painter);
+    DrawOrbit(painter);
+    painter.restore();
+}
+
 QImage ProgramImage(int size)
 {
     if (size < 1) {
@@ -120,12 +132,7 @@ QImage ProgramImage(int size)
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(size / kGrid, size / kGrid);
-    DrawBackground(painter);
-    DrawScanLines(painter);
-    DrawTrimMarks(painter);
-    DrawOrbit(painter);
+    PaintProgramPicture(painter, size);
     return image;
 }
 

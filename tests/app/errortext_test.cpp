@@ -28,6 +28,18 @@ TEST(ErrorBoxText, EndsInAFullStopAfterALetterOrDigitOnly)
     }
 }
 
+TEST(ErrorBoxText, CutsALongMessageToWhatABoxCanShow)
+{
+    const std::string number(5'000'000, '7');
+    const std::string shown = ErrorBoxText("'" + number + "' is not a valid integer value");
+    EXPECT_EQ(shown, std::string(1, '\'') + std::string(996, '7') + "...");
+    EXPECT_EQ(shown.size(), 1000U);
+
+    const std::string longest(1000, 'x');
+    EXPECT_EQ(ErrorBoxText(longest), longest + ".");
+    EXPECT_EQ(ErrorBoxText(longest + "y"), std::string(997, 'x') + "...");
+}
+
 TEST(ApplicationTitle, IsTheProgramNameCutAtItsFirstDotWithTheRestLowered)
 {
     const struct

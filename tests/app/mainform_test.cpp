@@ -358,6 +358,34 @@ TEST_F(MainFormTest, SettingsPlaceTheWindowAndPointTheFileListAtTheStoredFolder)
     }
 }
 
+TEST_F(MainFormTest, ExtremeStoredBoundsPlaceTheWindowWithinWhatCanBePlaced)
+{
+    const struct
+    {
+        const char* name;
+        const char* numbers;
+        int top;
+        int left;
+    } rows[] = {
+        {"smallest numbers", "-2147483648\r\n-2147483648\r\n-2147483648\r\n-2147483648", -32767,
+         -32767},
+        {"largest numbers", "2147483647\r\n2147483647\r\n2147483647\r\n2147483647", 32767, 32767},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        WriteWholeFile(m_home.File("tolvane.cfg"), m_home.Path() + "\r\n" + row.numbers + "\r\n");
+        Start();
+        const QRect outer = m_form->frameGeometry();
+        // Where exactly the window system puts a window that far out is its own affair.
+        EXPECT_NEAR(outer.top(), row.top, 8);
+        EXPECT_NEAR(outer.left(), row.left, 8);
+        EXPECT_EQ(outer.width(), 610);
+        EXPECT_GE(outer.height(), m_form->minimumHeight());
+        EXPECT_LE(outer.height(), 32767);
+        m_form.reset();
+    }
+}
+
 TEST_F(MainFormTest, AboutShowsTheOneAboutBoxHoweverOftenItIsChosen)
 {
     Start();

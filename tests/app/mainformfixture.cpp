@@ -17,7 +17,12 @@ MainFormTest::~MainFormTest()
 
 TMainForm& MainFormTest::Start()
 {
-    m_form = std::make_unique<TMainForm>();
+    return Start(app::PortablePlaces(std::filesystem::current_path().string()));
+}
+
+TMainForm& MainFormTest::Start(const app::StartupPlaces& places)
+{
+    m_form = std::make_unique<TMainForm>(places);
     m_form->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(m_form.get()));
     return *m_form;

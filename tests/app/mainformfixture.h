@@ -19,6 +19,8 @@ protected:
 
     /// Starts the window (reading any settings file written before) and shows it.
     TMainForm& Start();
+    /// The same, with the settings and the help file where `places` says.
+    TMainForm& Start(const app::StartupPlaces& places);
 
     /// A child control of the window by its name.
     template <typename Widget> Widget* Control(const char* name) const

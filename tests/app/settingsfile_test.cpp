@@ -11,6 +11,8 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace app {
 namespace {
@@ -99,6 +101,16 @@ TEST(ReadSettings, AppliesEachValueAsReadAndStopsAtTheFirstBadOne)
          work + "\r\n$10\r\n0x20\r\n610\r\n480\r\n",
          {"WorkDir " + work, "FileList " + work, "Top 16", "Left 32", "Width 610", "Height 480"},
          ""},
+        {"extremes held to what a window system can place",
+         work + "\r\n-2147483648\r\n2147483647\r\n-2147483648\r\n2147483647\r\n",
+         {"WorkDir " + work, "FileList " + work, "Top -32767", "Left 32767", "Width -32767",
+          "Height 32767"},
+         ""},
+        {"just inside the limits",
+         work + "\r\n-32767\r\n32767\r\n0\r\n-1\r\n",
+         {"WorkDir " + work, "FileList " + work, "Top -32767", "Left 32767", "Width 0",
+          "Height -1"},
+         ""},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -134,6 +146,31 @@ TEST(ReadSettings, UnreadableFileRaisesItsFileError)
                                                    "File access denied");
     gac::testing::InjectFault({gac::FileAction::Open, 0});
     EXPECT_TRUE(target.calls.empty());
+}
+
+TEST(ReadSettings, RefusesAPipeOrDeviceOfThatNameWithoutWaiting)
+{
+    TempDir home;
+    ASSERT_EQ(::mkfifo(home.File("tolvane.cfg").c_str(), 0644), 0);
+    RecordingTarget target;
+    // A pipe without a writer would keep start-up waiting for ever.
+    testsupport::ExpectErrorWithCode<gac::IoError>([&] { ReadSettings(home.Path(), target); }, 5,
+                                                   "File access denied");
+    EXPECT_TRUE(target.calls.empty());
+}
+
+TEST(ReadSettings, ReadsAHugeFileOnlyAsFarAsItsLinesNeed)
+{
+    TempDir home;
+    const std::string path = home.File("tolvane.cfg");
+    WriteWholeFile(path, home.Path() + "\r\n1\r\n2\r\n610\r\n480\r\n");
+    // A terabyte, sparse: read whole it would be more memory than any machine gives.
+    ASSERT_EQ(::truncate(path.c_str(), std::int64_t{1} << 40), 0);
+    RecordingTarget target;
+    ReadSettings(home.Path(), target);
+    EXPECT_EQ(target.calls,
+              (std::vector<std::string>{"WorkDir " + home.Path(), "FileList " + home.Path(),
+                                        "Top 1", "Left 2", "Width 610", "Height 480"}));
 }
 
 TEST(SaveSettings, WritesFiveLinesEndingInCarriageReturnLineFeedTopBeforeLeft)
@@ -184,6 +221,45 @@ TEST(SaveSettings, FailedSaveKeepsThePreviousFileWhole)
             SaveSettings(home.Path(), "/b/", {1, 2, 3, 4});
         },
         5, "File access denied");
+    EXPECT_EQ(ReadWholeFile(home.File("tolvane.cfg")), previous);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.Path()),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+TEST(SaveSettings, FileThatMayNotBeWrittenIsRefusedAndKept)
+{
+    TempDir home;
+    ASSERT_EQ(::chmod(home.Path().c_str(), 0777), 0);
+    const std::string path = home.File("tolvane.cfg");
+    const std::string previous = "/data/\r\n1\r\n2\r\n610\r\n480\r\n";
+    WriteWholeFile(path, previous);
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    // Run by a user whom the mode really refuses writing, unlike root.
+    const std::string outcome = testsupport::RunAsUnprivilegedUser([&] {
+        try {
+            SaveSettings(home.Path(), "/b/", {1, 2, 3, 4});
+            return std::string("saved");
+        } catch (const gac::IoError& error) {
+            return std::string(error.what());
+        }
+    });
+    EXPECT_EQ(outcome, "File access denied");
+    EXPECT_EQ(ReadWholeFile(path), previous);
+}
+
+TEST(SaveSettings, FileIsOnTheDiskBeforeItReplacesTheOldOne)
+{
+    TempDir home;
+    const std::string previous = "/data/\r\n1\r\n2\r\n610\r\n480\r\n";
+    WriteWholeFile(home.File("tolvane.cfg"), previous);
+    gac::testing::InjectFault({gac::FileAction::Sync, EIO});
+    testsupport::ExpectErrorWithCode<gac::IoError>(
+        [&] {
+            SaveSettings(home.Path(), "/b/", {1, 2, 3, 4});
+        },
+        5, "I/O error 5");
+    gac::testing::InjectFault({gac::FileAction::Sync, 0});
     EXPECT_EQ(ReadWholeFile(home.File("tolvane.cfg")), previous);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.Path()),
                             std::filesystem::directory_iterator()),

@@ -40,9 +40,10 @@ TEST(ToWholeNumber, RefusesAnythingElseNamingTheTextAsRead)
     for (const char* text : {"", " ", "12 ", "1.5", "abc", "--5", "+-5", "- 5", "$", "0x",
                              "2147483648", "-2147483649", "$80000000", "1e3", "12\n", "\t7"}) {
         SCOPED_TRACE(text);
-        testsupport::ExpectErrorMessage<ConversionError>([&] { ToWholeNumber(text); },
-                                                         "'" + std::string(text) +
-                                                             "' is not a valid integer value");
+        // Appended: "text" + std::string makes GCC 12 warn in Release builds.
+        testsupport::ExpectErrorMessage<ConversionError>(
+            [&] { ToWholeNumber(text); },
+            std::string("'").append(text).append("' is not a valid integer value"));
     }
 }
 

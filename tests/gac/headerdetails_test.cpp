@@ -85,28 +85,55 @@ TEST(HeaderDetailLines, ShortHeadersLeaveLabelsAloneAndCodesUnknown)
 
 TEST(HeaderDetailLines, TranslatesEveryCodeOfEveryTable)
 {
+    // Every code at its place in an otherwise blank header, and the line that names it.
     const struct
     {
-        const char* name;
-        std::span<const CodeRow> table;
         std::size_t position;
+        const char* code;
         std::size_t line;
-        std::string label;
-    } tables[] = {
-        {"processing site", ProcessingSiteCodes(), 22, 3, "Processed at: "},
-        {"processing centre", ProcessingCentreCodes(), 31, 4, "Processing centre: "},
-        {"data type", DataTypeCodes(), 35, 5, "Data type: "},
-        {"satellite", SatelliteCodes(), 40, 6, "Satellite: "},
-        {"receiving station", ReceivingStationCodes(), 71, 10, "Source: "},
-        {"motion", MotionCodes(), 147, 18, "Motion: "},
+        const char* text;
+    } rows[] = {
+        {22, "A", 3, "Processed at: CLASS"},
+        {22, "N", 3, "Processed at: NCDC/Asheville"},
+        {22, "S", 3, "Processed at: NCDS/Suitland"},
+        {31, "CMS", 4, "Processing centre: Centre de Meteorologie Spatiale/France"},
+        {31, "DSS", 4, "Processing centre: Dundee Satellite receiving Station"},
+        {31, "NSS", 4, "Processing centre: NOAA/NESDIS - Suitland, Maryland USA"},
+        {31, "UKM", 4, "Processing centre: UK Met Office"},
+        {35, ".gac", 5, "Data type: Direct readout .gac"},
+        {35, "GHRR", 5, "Data type: GAC"},
+        {35, "LHRR", 5, "Data type: LAC - Recorded .gac"},
+        {35, "FRAC", 5, "Data type: Metop .gac"},
+        {40, "NK", 6, "Satellite: NOAA-15"},
+        {40, "NL", 6, "Satellite: NOAA-16"},
+        {40, "NM", 6, "Satellite: NOAA-17"},
+        {40, "NN", 6, "Satellite: NOAA-18"},
+        {40, "NO", 6, "Satellite: NOAA-19"},
+        {40, "NP", 6, "Satellite: NOAA-19"},
+        {40, "M2", 6, "Satellite: Metop-A"},
+        {40, "M1", 6, "Satellite: Metop-B"},
+        {40, "M3", 6, "Satellite: Metop-C"},
+        {71, "CF", 10, "Source: Cape Ferguson, Australia"},
+        {71, "DU", 10, "Source: Dundee, Scotland"},
+        {71, "EB", 10, "Source: Ewa Beach, Hawaii"},
+        {71, "GC", 10, "Source: Fairbanks, Alaska"},
+        {71, "HO", 10, "Source: Honolulu, Hawaii"},
+        {71, "MI", 10, "Source: Miami, Florida"},
+        {71, "MO", 10, "Source: Monterey, California"},
+        {71, "SF", 10, "Source: Sioux Falls, South Dakota"},
+        {71, "SO", 10, "Source: DSuitland, Maryland"},
+        {71, "SV", 10, "Source: Svalbard"},
+        {71, "WE", 10, "Source: Lannion, France"},
+        {71, "WI", 10, "Source: Wallops Island, Virginia"},
+        {147, "A", 18, "Motion: Ascending"},
+        {147, "B", 18, "Motion: Both"},
+        {147, "D", 18, "Motion: Descending"},
     };
-    for (const auto& table : tables) {
-        for (const CodeRow& row : table.table) {
-            SCOPED_TRACE(std::string(table.name) + " " + std::string(row.code));
-            std::string header(200, ' ');
-            header.replace(table.position - 1, row.code.size(), row.code);
-            EXPECT_EQ(HeaderDetailLines(header)[table.line], table.label + std::string(row.text));
-        }
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        std::string header(200, ' ');
+        header.replace(row.position - 1, std::string_view(row.code).size(), row.code);
+        EXPECT_EQ(HeaderDetailLines(header)[row.line], row.text);
     }
 }
 

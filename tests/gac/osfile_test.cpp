@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
 
 namespace gac {
 namespace {
@@ -32,11 +33,9 @@ std::size_t AppendRange(const std::string& source, const std::string& target, st
                         std::size_t size)
 {
     const OsFile from = OsFile::OpenForReading(source);
-    std::string temporary;
-    OsFile to = OsFile::CreateBeside(target, temporary);
+    OsFile to = OsFile::CreateReplacement(target);
     const std::size_t appended = to.AppendFrom(from, offset, size);
-    to.Close();
-    ReplaceFile(temporary, target);
+    to.PutInPlace(target, Durability::Cached);
     return appended;
 }
 
@@ -131,6 +130,19 @@ TEST(OsFileAppendFrom, RealShortWriteIsDiskFull)
         }
     });
     EXPECT_EQ(outcome, "101 Disk full");
+}
+
+TEST(OsFileOpenForReading, RefusesWhatIsNoRegularFileWithoutWaiting)
+{
+    TempDir dir;
+    const std::string pipe = dir.File("pipe.gac");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    // A pipe without a writer would keep an open that waits for one from ever returning.
+    for (const std::string& path : {pipe, std::string("/dev/null"), dir.Path()}) {
+        SCOPED_TRACE(path);
+        ExpectErrorWithCode<IoError>([&] { OsFile::OpenForReading(path); }, 5,
+                                     "File access denied");
+    }
 }
 
 } // namespace

@@ -1,5 +1,9 @@
 #include "fixtures/gacwriter.h"
 #include "gac/record.h"
+#include "gac/recordbatch.h"
+#include "gac/recordcopier.h"
+#include "tests/gac/progressrecorder.h"
+#include "tests/support/childprocess.h"
 #include "tests/support/expecterror.h"
 #include "tests/support/tempdir.h"
 
@@ -38,23 +42,47 @@ TEST(RecordCount, IsTheSizeInWholeRecords)
     }
 }
 
-TEST(RecordCount, CountsFilesOfFourGibibytesAndMore)
+TEST(RecordFile, ReadsCountsAndCopiesRecordsPastFourGibibytesFromTheirOwnPlace)
 {
     TempDir dir;
     const std::string path = dir.File("huge.gac");
-    const std::int64_t size = 5LL * 1024 * 1024 * 1024 + 123;
-    const int handle = ::open(path.c_str(), O_CREAT | O_WRONLY, 0644);
-    ASSERT_GE(handle, 0);
-    ASSERT_EQ(::ftruncate(handle, size), 0); // sparse: no real disk space is used
-    ::close(handle);
-    EXPECT_EQ(CountRecords(path), size / 4608);
-
-    // A record beyond the 4 GiB mark is read from its own place, not from a wrapped one.
+    fixtures::WriteGacFile(path, "HEADER", fixtures::Pass(1, 3));
+    // Record 932067 runs across the 4 GiB mark; those after it lie wholly beyond. Records in
+    // between are holes that read as zeros, and so is whatever a wrapped offset would reach.
+    constexpr std::int32_t kAcross = 932'067;
+    ASSERT_LT(std::int64_t{kAcross} * kRecordSize, std::int64_t{1} << 32);
+    ASSERT_GT(std::int64_t{kAcross + 1} * kRecordSize, std::int64_t{1} << 32);
+    constexpr std::int32_t kLast = kAcross + 3;
+    for (std::int32_t n = kAcross; n <= kLast; ++n) {
+        fixtures::WriteRecordAt(path, n, static_cast<std::uint16_t>(n - kAcross + 500));
+    }
     RecordFile file(path);
+    EXPECT_EQ(file.RecordCount(), kLast + 1);
+    EXPECT_EQ(CountRecords(path), kLast + 1);
+
     Record record{};
-    record.fill(std::byte{0xAA});
-    file.Read(static_cast<std::int32_t>(size / 4608 - 1), record);
-    EXPECT_EQ(record[0], std::byte{0});
+    file.Read(kLast, record);
+    EXPECT_TRUE(std::string(reinterpret_cast<const char*>(record.data()), record.size()) ==
+                fixtures::RecordBytes(kLast, 503));
+
+    // As the continuity check reads them: in a batch.
+    RecordBatch batch(8);
+    ASSERT_EQ(batch.Read(file, kAcross - 1, 8), 5);
+    const std::vector<std::uint16_t> lines = {ScanLineNumber(batch[0]), ScanLineNumber(batch[1]),
+                                              ScanLineNumber(batch[2]), ScanLineNumber(batch[3]),
+                                              ScanLineNumber(batch[4])};
+    EXPECT_EQ(lines, (std::vector<std::uint16_t>{0, 500, 501, 502, 503}));
+
+    // As the copier copies them.
+    const std::string output = dir.File("out.gac");
+    gactest::ProgressRecorder progress;
+    CopyRecords(path, kAcross, kLast + 1, output, progress);
+    file.Read(0, record);
+    std::string expected(reinterpret_cast<const char*>(record.data()), record.size());
+    for (std::int32_t n = kAcross; n <= kLast; ++n) {
+        expected += fixtures::RecordBytes(n, static_cast<std::uint16_t>(n - kAcross + 500));
+    }
+    EXPECT_TRUE(testsupport::ReadWholeFile(output) == expected);
 }
 
 TEST(RecordFile, ReadsRecordsAndRefusesThoseBeyondTheEnd)
@@ -78,13 +106,24 @@ TEST(RecordFile, ReadsRecordsAndRefusesThoseBeyondTheEnd)
     }
 }
 
-TEST(RecordFile, OpensAFileThatMayOnlyBeRead)
+TEST(RecordFile, OpensScansAndCopiesAFileThatMayOnlyBeRead)
 {
     TempDir dir;
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0777), 0);
     const std::string path = dir.File("readonly.gac");
     fixtures::WriteGacFile(path, "HEADER", {1, 2});
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
-    EXPECT_EQ(CountRecords(path), 3);
+    // Run by a user whom the mode really refuses writing, unlike root.
+    const std::string outcome = testsupport::RunAsUnprivilegedUser([&] {
+        gactest::ProgressRecorder progress;
+        CopyRecords(path, 1, 3, dir.File("out.gac"), progress);
+        RecordBatch batch(2);
+        return std::to_string(CountRecords(path)) + " records, " +
+               std::to_string(batch.Read(RecordFile(path), 1, 2)) + " scanned, " +
+               std::to_string(testsupport::ReadWholeFile(dir.File("out.gac")).size()) +
+               " bytes copied";
+    });
+    EXPECT_EQ(outcome, "3 records, 2 scanned, 13824 bytes copied");
 }
 
 TEST(ScanLineNumber, IsBigEndianAtBytes512And513)

@@ -1,5 +1,6 @@
 #include "fixtures/gacwriter.h"
 #include "gac/osfile.h"
+#include "gac/outputname.h"
 #include "gac/recordbatch.h"
 #include "gac/recordcopier.h"
 #include "tests/gac/progressrecorder.h"
@@ -11,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace gac {
 namespace {
@@ -313,6 +317,91 @@ TEST(CopyRecords, ObserverAbandoningTheCopyLeavesNoTemporary)
     EXPECT_THROW(CopyRecords(input, 1, 6, output, progress), gactest::CopyAbandoned);
     EXPECT_EQ(ReadWholeFile(output), "older output");
     EXPECT_EQ(FilesIn(dir), (Names{"in.gac", "out.gac"}));
+}
+
+TEST(CopyRecords, WritesOutputsWhoseNamesAreAsLongAsTheDirectoryTakes)
+{
+    TempDir dir;
+    // Each input's name is as long as its output's name may be: 255 bytes in all.
+    const struct
+    {
+        const char* name;
+        std::size_t inputNameLength;
+        OutputNaming naming;
+        const char* suffix;
+        std::int32_t first;
+        std::int32_t end;
+    } rows[] = {
+        {"trimmed copy", 233, {dir.Path(), "", 0, 241, 12000}, "-crop.gac", 2, 5},
+        {"first half of a split", 246, {dir.Path(), "", 4, 0, 0}, "-a.gac", 1, 5},
+        {"second half of a split", 246, {dir.Path(), "", 4, 0, 0}, "-b.gac", 5, 11},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        OutputNaming naming = row.naming;
+        naming.inputName = std::string(row.inputNameLength, 'P') + ".GC";
+        const std::string input = dir.File(naming.inputName);
+        fixtures::WriteGacFile(input, "HEADER", fixtures::Pass(1, 10));
+        const std::string output = MakeOutputName(naming, row.suffix);
+        ASSERT_EQ(output.size() - dir.Path().size(), 255U);
+        ProgressRecorder progress;
+        CopyRecords(input, row.first, row.end, output, progress);
+        EXPECT_TRUE(ReadWholeFile(output) ==
+                    ExpectedCopy(ReadWholeFile(input), row.first, row.end));
+        EXPECT_EQ(FilesIn(dir).size(), 2U);
+        std::filesystem::remove(input);
+        std::filesystem::remove(output);
+    }
+}
+
+/// Kills its own process, as kill -9 or a power cut would end it, at the nth chance for
+/// events, once records are in the output.
+class KillingObserver : public CopyObserver
+{
+public:
+    explicit KillingObserver(int eventsBeforeKill) : m_eventsBeforeKill(eventsBeforeKill) {}
+
+    void SetProgress(int /*percent*/) override {}
+
+    void HandlePendingEvents() override
+    {
+        if (--m_eventsBeforeKill == 0) {
+            ::kill(::getpid(), SIGKILL);
+        }
+    }
+
+private:
+    int m_eventsBeforeKill;
+};
+
+TEST(CopyRecords, KilledCopyLeavesTheFolderAsItWas)
+{
+    TempDir dir;
+    const std::string input = dir.File("in.gac");
+    fixtures::WriteGacFile(input, "HEADER", fixtures::Pass(1, 10));
+    // A large input, sparse past its first records, whose copy takes many batches.
+    constexpr std::int32_t kRecords = 200'000;
+    ASSERT_EQ(::truncate(input.c_str(), std::int64_t{kRecords} * kRecordSize), 0);
+    for (const bool olderOutput : {false, true}) {
+        SCOPED_TRACE(olderOutput ? "an older output" : "no older output");
+        const std::string output = dir.File("in-1-200000-crop.gac");
+        if (olderOutput) {
+            WriteWholeFile(output, "older output");
+        }
+        const Names before = FilesIn(dir);
+        const std::string outcome =
+            testsupport::RunInChild([] { return std::string(); },
+                                    [&] {
+                                        KillingObserver observer(1000);
+                                        CopyRecords(input, 1, kRecords, output, observer);
+                                        return std::string("copied");
+                                    });
+        EXPECT_EQ(outcome, "child failed: ");
+        EXPECT_EQ(FilesIn(dir), before);
+        if (olderOutput) {
+            EXPECT_EQ(ReadWholeFile(output), "older output");
+        }
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace gac {
 namespace {
@@ -112,6 +113,156 @@ TEST(ReplacementFile, InjectedFaultsEndTheWriteWithTheirCause)
             row.code, row.message);
         testing::InjectFault({row.action, 0});
         EXPECT_EQ(ReadWholeFile(target), "old");
+        EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"out.gac"});
+    }
+}
+
+/// The ways a replacement is made: without a name until it is complete, or, where the file
+/// system refuses such files, under a hidden name of its own.
+struct Making
+{
+    const char* name;
+    testing::InjectedFault fault;
+};
+
+// The first open asks whether an existing target may be written; the second makes the file.
+constexpr Making kMakings[] = {
+    {"without a name", {FileAction::Open, 0}},
+    {"named, no unnamed files on this file system", {FileAction::Open, EOPNOTSUPP, 1}},
+    {"named, no unnamed files on this system", {FileAction::Open, EISDIR, 1}},
+};
+
+TEST(ReplacementFile, AnyNameTheDirectoryTakesCanBeATargetHoweverTheFileIsMade)
+{
+    TempDir dir;
+    for (const Making& making : kMakings) {
+        for (const std::size_t length : {1, 8, 254, 255}) {
+            SCOPED_TRACE(std::string(making.name) + ", name length " + std::to_string(length));
+            const std::string name(length, 'n');
+            const std::string target = dir.File(name);
+            testsupport::WriteWholeFile(target, "old");
+            testing::InjectFault(making.fault);
+            {
+                ReplacementFile file(target);
+                testing::InjectFault({FileAction::Open, 0});
+                file.Append(Bytes("new"));
+                // Until it is complete the new file is at most a short hidden name.
+                for (const std::string& present : FilesIn(dir)) {
+                    EXPECT_TRUE(present == name || present.size() == 15) << present;
+                }
+                file.Commit();
+            }
+            EXPECT_EQ(ReadWholeFile(target), "new");
+            EXPECT_EQ(FilesIn(dir), std::vector<std::string>{name});
+            std::filesystem::remove(target);
+        }
+    }
+}
+
+TEST(ReplacementFile, FailureToNameOrToPlaceTheFileLeavesNoName)
+{
+    TempDir dir;
+    const std::string target = dir.File("out.gac");
+    // Made without a name, the file is first given a hidden one, then renamed to the target.
+    for (const int callsBefore : {0, 1}) {
+        SCOPED_TRACE(callsBefore == 0 ? "naming fails" : "renaming fails");
+        testsupport::WriteWholeFile(target, "old");
+        testing::InjectFault({FileAction::Rename, EBUSY, callsBefore});
+        ExpectErrorWithCode<IoError>(
+            [&] {
+                ReplacementFile file(target);
+                file.Append(Bytes("new"));
+                file.Commit();
+            },
+            32, "I/O error 32");
+        testing::InjectFault({FileAction::Rename, 0});
+        EXPECT_EQ(ReadWholeFile(target), "old");
+        EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"out.gac"});
+    }
+}
+
+TEST(ReplacementFile, MadeWithoutANameItHasNoneUntilCommitted)
+{
+    TempDir dir;
+    const std::string target = dir.File("out.gac");
+    ReplacementFile file(target);
+    file.Append(Bytes("new"));
+    EXPECT_TRUE(FilesIn(dir).empty());
+    file.Commit();
+    EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"out.gac"});
+}
+
+TEST(ReplacementFile, TargetThatMayNotBeWrittenIsRefusedAndKept)
+{
+    TempDir dir;
+    // Open to the unprivileged user who writes, so that only the target's own mode counts.
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0777), 0);
+    const std::string target = dir.File("out.gac");
+    const struct
+    {
+        const char* name;
+        mode_t mode;
+        const char* outcome;
+        const char* content;
+    } rows[] = {
+        {"read-only", 0444, "5 File access denied", "old"},
+        {"writable", 0666, "replaced", "new"},
+    };
+    for (const Making& making : kMakings) {
+        for (const auto& row : rows) {
+            SCOPED_TRACE(std::string(making.name) + ", " + row.name);
+            testsupport::WriteWholeFile(target, "old");
+            ASSERT_EQ(::chmod(target.c_str(), row.mode), 0);
+            const std::string outcome = testsupport::RunAsUnprivilegedUser([&] {
+                try {
+                    testing::InjectFault(making.fault);
+                    ReplacementFile file(target);
+                    file.Append(Bytes("new"));
+                    file.Commit();
+                    return std::string("replaced");
+                } catch (const IoError& error) {
+                    return std::to_string(error.Code()) + " " + error.what();
+                }
+            });
+            EXPECT_EQ(outcome, row.outcome);
+            EXPECT_EQ(ReadWholeFile(target), row.content);
+            EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"out.gac"});
+        }
+    }
+}
+
+TEST(ReplacementFile, SyncedCommitPutsTheFileOnTheDiskBeforeItTakesThePlace)
+{
+    TempDir dir;
+    const std::string target = dir.File("out.gac");
+    const struct
+    {
+        const char* name;
+        Durability durability;
+        int osError;
+        const char* outcome;
+    } rows[] = {
+        {"synced", Durability::Synced, 0, "new"},
+        {"sync fails on the device", Durability::Synced, EIO, "I/O error 5"},
+        {"sync finds no space", Durability::Synced, ENOSPC, "Disk full"},
+        {"cached: no sync asked", Durability::Cached, EIO, "new"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        testsupport::WriteWholeFile(target, "old");
+        testing::InjectFault({FileAction::Sync, row.osError});
+        std::string outcome;
+        try {
+            ReplacementFile file(target);
+            file.Append(Bytes("new"));
+            file.Commit(row.durability);
+            outcome = ReadWholeFile(target);
+        } catch (const IoError& error) {
+            outcome = error.what();
+            EXPECT_EQ(ReadWholeFile(target), "old");
+        }
+        testing::InjectFault({FileAction::Sync, 0});
+        EXPECT_EQ(outcome, row.outcome);
         EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"out.gac"});
     }
 }

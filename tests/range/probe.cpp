@@ -51,8 +51,10 @@ std::string BarsOf(const range::TrimRange& range)
     for (const BarId id :
          {BarId::ScrollBar1, BarId::ScrollBar2, BarId::ScrollBar3, BarId::ScrollBar4}) {
         const range::ScrollBar& bar = range.Bar(id);
-        text += (text.empty() ? "" : " ") + std::to_string(bar.Min()) + ".." +
-                std::to_string(bar.Max()) + "@" + std::to_string(bar.Position());
+        // Appended piece by piece: "text" + std::string makes GCC 12 warn in Release builds.
+        text.append(text.empty() ? "" : " ").append(std::to_string(bar.Min()));
+        text.append("..").append(std::to_string(bar.Max()));
+        text.append("@").append(std::to_string(bar.Position()));
     }
     return text;
 }
