@@ -149,6 +149,10 @@ void TMainForm::CreateMenu()
     bar->setObjectName(QStringLiteral("MainMenu1"));
     QMenu* file =
         app::Named(bar->addMenu(QStringLiteral("File          ")), QStringLiteral("File1"));
+    m_wholeLines = file->addAction(QStringLiteral("Whole scan lines for GAC readers"));
+    m_wholeLines->setObjectName(QStringLiteral("WholeLines1"));
+    m_wholeLines->setCheckable(true);
+    file->addSeparator();
     QAction* exit = file->addAction(QStringLiteral("E&xit"));
     exit->setObjectName(QStringLiteral("Exit1"));
     connect(exit, &QAction::triggered, this, [this] { Exit1Click(); });
@@ -434,7 +438,7 @@ void TMainForm::File001Click()
         m_range.ResetTrimRange();
         m_crop->setEnabled(true);
         SaveSettings();
-        gac::CheckForSplit({m_selectedFile, m_workDir, recordCount}, m_splitPoint, *this);
+        gac::CheckForSplit({m_selectedFile, m_workDir, recordCount, Layout()}, m_splitPoint, *this);
     });
 }
 
@@ -449,7 +453,7 @@ void TMainForm::CropClick()
             "-crop.gac");
         SetBrowsingEnabled(false);
         gac::CopyRecords(m_selectedFile, m_range.StartLine(), m_range.EndLine(), output,
-                         *m_copyProgress);
+                         *m_copyProgress, Layout());
         m_crop->setEnabled(false);
         m_progress->setValue(0);
     });
@@ -508,7 +512,22 @@ void TMainForm::ShowDetails()
 void TMainForm::SaveSettings()
 {
     app::MakeSettingsDir(m_places);
-    app::SaveSettings(m_places.settingsDir, m_workDir, Bounds());
+    app::SaveSettings(m_places.settingsDir, m_workDir, Bounds(), WholeLines());
+}
+
+bool TMainForm::WholeLines() const
+{
+    return m_wholeLines->isChecked();
+}
+
+gac::OutputLayout TMainForm::Layout() const
+{
+    return WholeLines() ? gac::OutputLayout::WholeLines : gac::OutputLayout::Records;
+}
+
+void TMainForm::SetWholeLines(bool on)
+{
+    m_wholeLines->setChecked(on);
 }
 
 void TMainForm::Exit1Click()

@@ -63,6 +63,11 @@ public:
     std::int32_t SplitPoint() const { return m_splitPoint; }
     /// Whether a copy is being written.
     bool IsCopying() const { return m_copying; }
+    /// File > Whole scan lines for GAC readers: whether OK and the split write the headers
+    /// rewritten for the kept lines and each scan line whole, instead of record 0 and records.
+    bool WholeLines() const;
+    /// How OK and the split lay out what they write.
+    gac::OutputLayout Layout() const;
 
     /// The window's outer bounds as the settings file stores them.
     app::WindowBounds Bounds() const;
@@ -124,6 +129,7 @@ private:
     void SetLeft(std::int32_t left) override;
     void SetWidth(std::int32_t width) override;
     void SetHeight(std::int32_t height) override;
+    void SetWholeLines(bool on) override;
 
     // The continuity check's view of the window.
     void ShowInfo(const std::string& text) override;
@@ -156,6 +162,7 @@ private:
     QPushButton* m_crop = nullptr;
     QProgressBar* m_progress = nullptr;
     QAction* m_info = nullptr;
+    QAction* m_wholeLines = nullptr;
     TProgDetails* m_aboutBox = nullptr;
     std::array<QScrollBar*, range::kBarCount> m_rangeBars{};
     app::TrimRangeView* m_rangeView = nullptr;

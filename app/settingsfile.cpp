@@ -1,5 +1,6 @@
 #include "app/settingsfile.h"
 
+#include "app/conversionerror.h"
 #include "app/textlines.h"
 #include "app/wholenumber.h"
 #include "gac/osfile.h"
@@ -31,6 +32,18 @@ std::int32_t Placeable(std::int32_t value)
     return std::clamp(value, -kFarthestPlace, kFarthestPlace);
 }
 
+/// Whether a line that holds a switch turns it on: a whole number other than 0. Anything
+/// else is off without an error, so that a file that read before this line existed, with
+/// whatever followed its fifth line, reads as it did.
+bool IsOn(const std::string& line)
+{
+    try {
+        return ToWholeNumber(line) != 0;
+    } catch (const ConversionError&) {
+        return false;
+    }
+}
+
 } // namespace
 
 void ReadSettings(const std::string& homeDir, SettingsTarget& target)
@@ -51,14 +64,18 @@ void ReadSettings(const std::string& homeDir, SettingsTarget& target)
     target.SetLeft(Placeable(ToWholeNumber(lines.Next())));
     target.SetWidth(Placeable(ToWholeNumber(lines.Next())));
     target.SetHeight(Placeable(ToWholeNumber(lines.Next())));
+    target.SetWholeLines(IsOn(lines.Next()));
 }
 
 void SaveSettings(const std::string& homeDir, const std::string& workDir,
-                  const WindowBounds& bounds)
+                  const WindowBounds& bounds, bool wholeLines)
 {
     std::string text = workDir + "\r\n";
     for (const std::int32_t value : {bounds.top, bounds.left, bounds.width, bounds.height}) {
         text += std::to_string(value) + "\r\n";
+    }
+    if (wholeLines) {
+        text += "1\r\n";
     }
     gac::ReplacementFile file(homeDir + kSettingsFileName);
     file.Append(std::as_bytes(std::span(text)));

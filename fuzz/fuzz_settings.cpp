@@ -25,6 +25,7 @@ struct Settings
     std::optional<std::int32_t> left;
     std::optional<std::int32_t> width;
     std::optional<std::int32_t> height;
+    std::optional<bool> wholeLines;
 
     bool operator==(const Settings&) const = default;
 };
@@ -38,6 +39,11 @@ public:
     void SetLeft(std::int32_t left) override { Set(m_read.left, left); }
     void SetWidth(std::int32_t width) override { Set(m_read.width, width); }
     void SetHeight(std::int32_t height) override { Set(m_read.height, height); }
+    void SetWholeLines(bool on) override
+    {
+        fuzz::Check(m_read.height.has_value(), "whole lines only after the height");
+        m_read.wholeLines = on;
+    }
 
     Settings m_read;
 
@@ -82,7 +88,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // Settings read whole are saved as they were read, and read back the same.
-    app::SaveSettings(homeDir, *read.workDir, {*read.top, *read.left, *read.width, *read.height});
+    fuzz::Check(read.wholeLines.has_value(), "the sixth line follows the height");
+    app::SaveSettings(homeDir, *read.workDir, {*read.top, *read.left, *read.width, *read.height},
+                      *read.wholeLines);
     fuzz::Check(Read(homeDir) == read, "saved settings read back");
     return 0;
 }

@@ -19,15 +19,31 @@ UtcTime Time(std::span<const std::byte> bytes, std::size_t year, std::size_t day
             static_cast<std::int32_t>(ReadU32(bytes, ms))};
 }
 
+void PutTime(std::span<std::byte> bytes, std::size_t year, std::size_t day, std::size_t ms,
+             std::size_t dayCount, const UtcTime& time)
+{
+    PutU32(
+        bytes, dayCount,
+        static_cast<std::uint32_t>(MillisecondsSinceEpoch(time) / kMsPerDay + kDaysFrom1950To1970));
+    PutU16(bytes, year, static_cast<std::uint16_t>(time.year));
+    PutU16(bytes, day, static_cast<std::uint16_t>(time.dayOfYear));
+    PutU32(bytes, ms, static_cast<std::uint32_t>(time.msOfDay));
+}
+
 } // namespace
+
+void RequireHeaderFields(std::size_t size)
+{
+    if (size < klmfield::kFieldsEnd) {
+        throw std::invalid_argument("a header record needs " +
+                                    std::to_string(klmfield::kFieldsEnd) + " bytes");
+    }
+}
 
 KlmHeader ReadKlmHeader(std::span<const std::byte> bytes)
 {
     using namespace klmfield;
-    if (bytes.size() < kFieldsEnd) {
-        throw std::invalid_argument("a header record needs " + std::to_string(kFieldsEnd) +
-                                    " bytes");
-    }
+    RequireHeaderFields(bytes.size());
     KlmHeader header;
     header.creationSite = Text(bytes, kCreationSite, 3);
     header.formatVersion = ReadU16(bytes, kFormatVersion);
@@ -43,6 +59,14 @@ KlmHeader ReadKlmHeader(std::span<const std::byte> bytes)
     header.missingLines = ReadU16(bytes, kMissingLines);
     header.dataGaps = ReadU16(bytes, kDataGaps);
     return header;
+}
+
+void WriteDataTimes(std::span<std::byte> bytes, const UtcTime& start, const UtcTime& end)
+{
+    using namespace klmfield;
+    RequireHeaderFields(bytes.size());
+    PutTime(bytes, kStartYear, kStartDayOfYear, kStartMsOfDay, kStartDayCount, start);
+    PutTime(bytes, kEndYear, kEndDayOfYear, kEndMsOfDay, kEndDayCount, end);
 }
 
 } // namespace gac

@@ -46,6 +46,9 @@ inline constexpr std::size_t kFieldsEnd = 136;
 
 inline constexpr std::uint16_t kGacDataType = 2;
 
+/// Days from 1950-01-01, where the header record's day counts start, to 1970-01-01.
+inline constexpr std::int64_t kDaysFrom1950To1970 = 7305;
+
 /// The fields of a KLM header record that this program reads.
 struct KlmHeader
 {
@@ -64,9 +67,18 @@ struct KlmHeader
     std::uint16_t dataGaps = 0;
 };
 
+/// Throws std::invalid_argument when a header record of `size` bytes would not hold every
+/// field of klmfield.
+void RequireHeaderFields(std::size_t size);
+
 /// Reads the header record that starts at `bytes[0]`. Throws std::invalid_argument when
 /// `bytes` holds fewer than klmfield::kFieldsEnd bytes. Nothing is checked: see
 /// DetectFormat for what makes a header record a KLM one.
 KlmHeader ReadKlmHeader(std::span<const std::byte> bytes);
+
+/// Writes the start and end of the data into the header record that starts at `bytes[0]`:
+/// year, day of the year, milliseconds of the day and the day count from 1950 of each. Throws
+/// std::invalid_argument when `bytes` holds fewer than klmfield::kFieldsEnd bytes.
+void WriteDataTimes(std::span<std::byte> bytes, const UtcTime& start, const UtcTime& end);
 
 } // namespace gac

@@ -40,13 +40,14 @@ std::int32_t RecordFile::ReadRecords(std::int32_t first, std::span<std::byte> in
 }
 
 std::int32_t RecordFile::AppendRecords(std::int32_t first, std::int32_t count,
-                                       ReplacementFile& output) const
+                                       ReplacementFile& output, std::size_t shift) const
 {
     if (first < 0 || count <= 0) {
         return 0;
     }
-    const std::size_t appended = output.AppendFrom(m_file, std::int64_t{first} * kRecordSize,
-                                                   static_cast<std::size_t>(count) * kRecordBytes);
+    const std::size_t appended = output.AppendFrom(
+        m_file, std::int64_t{first} * kRecordSize + static_cast<std::int64_t>(shift),
+        static_cast<std::size_t>(count) * kRecordBytes);
     return static_cast<std::int32_t>(appended / kRecordBytes);
 }
 

@@ -47,12 +47,13 @@ public:
     std::int32_t ReadRecords(std::int32_t first, std::span<std::byte> into) const;
 
     /// Appends records first to first + count - 1 to `output`, letting the system copy them
-    /// from file to file where it can. Returns how many whole records were appended: fewer
-    /// than count only at the end of the file, where the piece of a record that follows them
-    /// may have been appended too (the output is then only fit to be abandoned), and 0 for a
-    /// negative `first`. Throws IoError.
-    std::int32_t AppendRecords(std::int32_t first, std::int32_t count,
-                               ReplacementFile& output) const;
+    /// from file to file where it can. Each is taken `shift` bytes further on than the record
+    /// of its number, so that a shift of 512 takes whole scan lines behind an archive header.
+    /// Returns how many whole records were appended: fewer than count only at the end of the
+    /// file, where the piece of a record that follows them may have been appended too (the
+    /// output is then only fit to be abandoned), and 0 for a negative `first`. Throws IoError.
+    std::int32_t AppendRecords(std::int32_t first, std::int32_t count, ReplacementFile& output,
+                               std::size_t shift = 0) const;
 
 private:
     OsFile m_file;

@@ -2,22 +2,29 @@
 
 #include "gac/recordbatch.h"
 #include "gac/replacementfile.h"
+#include "gac/wholelines.h"
 
 #include <algorithm>
 
 namespace gac {
 
 void CopyRecords(const std::string& inputPath, std::int32_t firstRecord, std::int32_t endRecord,
-                 const std::string& outputPath, CopyObserver& observer)
+                 const std::string& outputPath, CopyObserver& observer, OutputLayout layout)
 {
     // 64-bit so that no pair of record numbers can overflow the span or the percentage.
     const std::int64_t span = std::int64_t{endRecord} - firstRecord;
 
-    // The input first: a missing input must not leave anything behind.
+    // The input first, and what heads whole lines too: a missing input or one whose headers
+    // cannot be rewritten must not leave anything behind.
     const RecordFile input(inputPath);
+    const WholeLinesHead head = layout == OutputLayout::WholeLines
+                                    ? ReadWholeLinesHead(input, firstRecord, endRecord)
+                                    : WholeLinesHead{};
     ReplacementFile output(outputPath);
 
-    if (input.AppendRecords(0, 1, output) < 1) {
+    if (layout == OutputLayout::WholeLines) {
+        output.Append(head.bytes);
+    } else if (input.AppendRecords(0, 1, output) < 1) {
         throw IoError(kReadBeyondEndOfFile);
     }
     observer.SetProgress(0);
@@ -28,8 +35,8 @@ void CopyRecords(const std::string& inputPath, std::int32_t firstRecord, std::in
     std::int64_t wanted = 1;
     while (k < span) {
         const auto count = static_cast<std::int32_t>(std::min(wanted, span - k));
-        const std::int32_t got =
-            input.AppendRecords(static_cast<std::int32_t>(firstRecord + k), count, output);
+        const std::int32_t got = input.AppendRecords(static_cast<std::int32_t>(firstRecord + k),
+                                                     count, output, head.lineOffset);
         for (std::int32_t i = 0; i < got; ++i) {
             ++k;
             observer.SetProgress(static_cast<int>(100 * k / span));

@@ -7,6 +7,18 @@
 
 namespace gac {
 
+/// How an output lays out what it takes from the input.
+enum class OutputLayout
+{
+    /// Record 0 and the chosen 4608-byte records counted from byte 0, each unchanged.
+    Records,
+    /// The archive header (when the input has one) and the header record, rewritten to tell
+    /// what was kept, then the chosen scan lines each whole: line n is the 4608 bytes at
+    /// 512 + 4608 n behind an archive header, at 4608 n without one. Readers of Level 1b
+    /// files read every chosen line and find the counts and times they expect.
+    WholeLines,
+};
+
 /// Writes `outputPath` as record 0 of `inputPath` followed by its records firstRecord up to,
 /// not including, endRecord, each copied unchanged; when endRecord is not above firstRecord the
 /// output is record 0 alone. An older file of that name is replaced only once the new one is
@@ -25,7 +37,13 @@ namespace gac {
 /// filename" when the output's directory is missing, "File access denied", "Read beyond end of
 /// file" for a record that is not wholly in the input, "Disk full" for a short write. Whatever
 /// the observer throws passes through. Both files are closed on every path.
+///
+/// With OutputLayout::WholeLines the records are the scan lines of the same numbers, headed as
+/// that layout says, and the same progress and failures hold; it also throws
+/// WholeLinesUnsupported for a file that is not a GAC file of NOAA-15 or later (no output is
+/// made) and std::invalid_argument for a firstRecord below 1.
 void CopyRecords(const std::string& inputPath, std::int32_t firstRecord, std::int32_t endRecord,
-                 const std::string& outputPath, CopyObserver& observer);
+                 const std::string& outputPath, CopyObserver& observer,
+                 OutputLayout layout = OutputLayout::Records);
 
 } // namespace gac

@@ -35,7 +35,7 @@ void CheckForSplit(const SplitCheckInput& input, std::int32_t& splitPoint, Split
         // one past it, so the second half takes the file's last record.
         ui.ShowSplitRange(part.firstRecord, part.endRecord - 1);
         CopyRecords(input.inputName, part.firstRecord, part.endRecord,
-                    MakeOutputName(naming, part.suffix), ui.CopyProgress());
+                    MakeOutputName(naming, part.suffix), ui.CopyProgress(), input.layout);
     }
 
     ui.ShowInfo(kSplitDoneText);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gac/copyobserver.h"
+#include "gac/recordcopier.h"
 
 #include <array>
 #include <cstdint>
@@ -44,6 +45,8 @@ struct SplitCheckInput
     std::string inputName;
     std::string workDir;
     std::int32_t recordCount = 0;
+    /// How the halves are laid out.
+    OutputLayout layout = OutputLayout::Records;
 };
 
 /// One output of a split: records firstRecord up to, not including, endRecord, written under
@@ -65,7 +68,8 @@ std::array<SplitPart, 2> SplitParts(std::int32_t firstPassLength,
 /// records follow it, asks whether to split. On Yes it disables the OK button and writes the
 /// first pass (records 1 to L) to "<base>-a.gac" and the rest (records L + 1 to
 /// recordCount - 1) to "<base>-b.gac" in workDir, each headed by record 0, showing each half's
-/// range first ("L + 1" and "recordCount - 1" for the second), then reports completion.
+/// range first ("L + 1" and "recordCount - 1" for the second), then reports completion. The
+/// halves are laid out as input.layout says.
 ///
 /// `splitPoint` is set to 0 at once and becomes L only when the split is accepted, so that a
 /// later trimmed copy's name carries its range in every other case. The status line shows

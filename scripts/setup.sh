@@ -11,6 +11,7 @@ packages=(
     xvfb xauth xdotool imagemagick openbox
     dpkg-dev desktop-file-utils appstream groff-base file
     libcli11-dev nlohmann-json3-dev libspng-dev parallel slurm-wlm munge time
+    python3-pygac
 )
 
 missing=()

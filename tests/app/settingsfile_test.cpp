@@ -42,6 +42,10 @@ public:
     {
         calls.push_back("Height " + std::to_string(height));
     }
+    void SetWholeLines(bool on) override
+    {
+        calls.emplace_back(on ? "WholeLines on" : "WholeLines off");
+    }
 };
 
 TEST(TextLines, EndsLinesAtCarriageReturnsAndTheTextAtCtrlZ)
@@ -70,11 +74,13 @@ TEST(ReadSettings, AppliesEachValueAsReadAndStopsAtTheFirstBadOne)
     } rows[] = {
         {"all five lines",
          work + "\r\n115\r\n205\r\n610\r\n480\r\n",
-         {"WorkDir " + work, "FileList " + work, "Top 115", "Left 205", "Width 610", "Height 480"},
+         {"WorkDir " + work, "FileList " + work, "Top 115", "Left 205", "Width 610", "Height 480",
+          "WholeLines off"},
          ""},
         {"window partly off screen",
          work + "\r\n-20\r\n-35\r\n610\r\n300\r\n",
-         {"WorkDir " + work, "FileList " + work, "Top -20", "Left -35", "Width 610", "Height 300"},
+         {"WorkDir " + work, "FileList " + work, "Top -20", "Left -35", "Width 610", "Height 300",
+          "WholeLines off"},
          ""},
         {"empty file", "", {"WorkDir "}, ""},
         {"directory gone",
@@ -95,21 +101,43 @@ TEST(ReadSettings, AppliesEachValueAsReadAndStopsAtTheFirstBadOne)
          "'left' is not a valid integer value"},
         {"no line end after the last",
          work + "\r\n1\r\n2\r\n800\r\n4",
-         {"WorkDir " + work, "FileList " + work, "Top 1", "Left 2", "Width 800", "Height 4"},
+         {"WorkDir " + work, "FileList " + work, "Top 1", "Left 2", "Width 800", "Height 4",
+          "WholeLines off"},
          ""},
         {"hexadecimal",
          work + "\r\n$10\r\n0x20\r\n610\r\n480\r\n",
-         {"WorkDir " + work, "FileList " + work, "Top 16", "Left 32", "Width 610", "Height 480"},
+         {"WorkDir " + work, "FileList " + work, "Top 16", "Left 32", "Width 610", "Height 480",
+          "WholeLines off"},
+         ""},
+        {"sixth line on",
+         work + "\r\n1\r\n2\r\n610\r\n4\r\n1\r\n",
+         {"WorkDir " + work, "FileList " + work, "Top 1", "Left 2", "Width 610", "Height 4",
+          "WholeLines on"},
+         ""},
+        {"sixth line off, and lines after it never read",
+         work + "\r\n1\r\n2\r\n610\r\n4\r\n0\r\nseventh\r\n",
+         {"WorkDir " + work, "FileList " + work, "Top 1", "Left 2", "Width 610", "Height 4",
+          "WholeLines off"},
+         ""},
+        {"sixth line not a number reads as off",
+         work + "\r\n1\r\n2\r\n610\r\n4\r\nyes\r\n",
+         {"WorkDir " + work, "FileList " + work, "Top 1", "Left 2", "Width 610", "Height 4",
+          "WholeLines off"},
+         ""},
+        {"sixth line in hexadecimal",
+         work + "\r\n1\r\n2\r\n610\r\n4\r\n$1\r\n",
+         {"WorkDir " + work, "FileList " + work, "Top 1", "Left 2", "Width 610", "Height 4",
+          "WholeLines on"},
          ""},
         {"extremes held to what a window system can place",
          work + "\r\n-2147483648\r\n2147483647\r\n-2147483648\r\n2147483647\r\n",
          {"WorkDir " + work, "FileList " + work, "Top -32767", "Left 32767", "Width -32767",
-          "Height 32767"},
+          "Height 32767", "WholeLines off"},
          ""},
         {"just inside the limits",
          work + "\r\n-32767\r\n32767\r\n0\r\n-1\r\n",
-         {"WorkDir " + work, "FileList " + work, "Top -32767", "Left 32767", "Width 0",
-          "Height -1"},
+         {"WorkDir " + work, "FileList " + work, "Top -32767", "Left 32767", "Width 0", "Height -1",
+          "WholeLines off"},
          ""},
     };
     for (const auto& row : rows) {
@@ -168,12 +196,12 @@ TEST(ReadSettings, ReadsAHugeFileOnlyAsFarAsItsLinesNeed)
     ASSERT_EQ(::truncate(path.c_str(), std::int64_t{1} << 40), 0);
     RecordingTarget target;
     ReadSettings(home.Path(), target);
-    EXPECT_EQ(target.calls,
-              (std::vector<std::string>{"WorkDir " + home.Path(), "FileList " + home.Path(),
-                                        "Top 1", "Left 2", "Width 610", "Height 480"}));
+    EXPECT_EQ(target.calls, (std::vector<std::string>{
+                                "WorkDir " + home.Path(), "FileList " + home.Path(), "Top 1",
+                                "Left 2", "Width 610", "Height 480", "WholeLines off"}));
 }
 
-TEST(SaveSettings, WritesFiveLinesEndingInCarriageReturnLineFeedTopBeforeLeft)
+TEST(SaveSettings, WritesFiveLinesEndingInCarriageReturnLineFeedTopBeforeLeftAndASixthWhenOn)
 {
     TempDir home;
     SaveSettings(home.Path(), "/data/gac/", {115, 205, 610, 480});
@@ -181,21 +209,30 @@ TEST(SaveSettings, WritesFiveLinesEndingInCarriageReturnLineFeedTopBeforeLeft)
               "/data/gac/\r\n115\r\n205\r\n610\r\n480\r\n");
     SaveSettings(home.Path(), "", {-20, -35, 610, 300});
     EXPECT_EQ(ReadWholeFile(home.File("tolvane.cfg")), "\r\n-20\r\n-35\r\n610\r\n300\r\n");
+    SaveSettings(home.Path(), "/data/gac/", {115, 205, 610, 480}, false);
+    EXPECT_EQ(ReadWholeFile(home.File("tolvane.cfg")),
+              "/data/gac/\r\n115\r\n205\r\n610\r\n480\r\n");
+    SaveSettings(home.Path(), "/data/gac/", {115, 205, 610, 480}, true);
+    EXPECT_EQ(ReadWholeFile(home.File("tolvane.cfg")),
+              "/data/gac/\r\n115\r\n205\r\n610\r\n480\r\n1\r\n");
 }
 
 TEST(SaveSettings, WhatWasSavedReadsBackTheSame)
 {
     TempDir home;
-    SaveSettings(home.Path(), home.Path(), {-3, 40, 610, 512});
-    RecordingTarget target;
-    ReadSettings(home.Path(), target);
-    const std::vector<std::string> expected = {"WorkDir " + home.Path(),
-                                               "FileList " + home.Path(),
-                                               "Top -3",
-                                               "Left 40",
-                                               "Width 610",
-                                               "Height 512"};
-    EXPECT_EQ(target.calls, expected);
+    for (const bool wholeLines : {false, true}) {
+        SaveSettings(home.Path(), home.Path(), {-3, 40, 610, 512}, wholeLines);
+        RecordingTarget target;
+        ReadSettings(home.Path(), target);
+        const std::vector<std::string> expected = {"WorkDir " + home.Path(),
+                                                   "FileList " + home.Path(),
+                                                   "Top -3",
+                                                   "Left 40",
+                                                   "Width 610",
+                                                   "Height 512",
+                                                   wholeLines ? "WholeLines on" : "WholeLines off"};
+        EXPECT_EQ(target.calls, expected);
+    }
 }
 
 TEST(SaveSettings, FailedSaveKeepsThePreviousFileWhole)

@@ -2,6 +2,7 @@
 #include "gac/osfile.h"
 #include "gac/splitcheck.h"
 #include "tests/support/expecterror.h"
+#include "tests/support/indirectory.h"
 #include "tests/support/outputfiles.h"
 #include "tests/support/tempdir.h"
 
@@ -18,6 +19,7 @@ using fixtures::Pass;
 using testsupport::ExpectedCopy;
 using testsupport::ExpectErrorWithCode;
 using testsupport::FilesIn;
+using testsupport::InDirectory;
 using testsupport::ReadWholeFile;
 using testsupport::TempDir;
 using Log = std::vector<std::string>;
@@ -74,23 +76,6 @@ private:
             throw Aborted();
         }
     }
-};
-
-/// Runs a test inside its directory, as the file browser keeps the selected file's directory
-/// current.
-class InDirectory
-{
-public:
-    explicit InDirectory(const TempDir& dir) : m_previous(std::filesystem::current_path())
-    {
-        std::filesystem::current_path(dir.Path());
-    }
-    InDirectory(const InDirectory&) = delete;
-    InDirectory& operator=(const InDirectory&) = delete;
-    ~InDirectory() { std::filesystem::current_path(m_previous); }
-
-private:
-    std::filesystem::path m_previous;
 };
 
 /// Writes `name` into `dir` with the given scan lines; returns the check's input.

@@ -1,0 +1,147 @@
+#include "gac/wholelines.h"
+
+#include "gac/bigendian.h"
+#include "gac/fileformat.h"
+#include "gac/klmheader.h"
+#include "gac/recordbatch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <string>
+
+namespace gac {
+namespace {
+
+constexpr std::int64_t kMsPerMinute = 60'000;
+
+void PutText(std::span<std::byte> bytes, std::size_t at, const std::string& text)
+{
+    std::transform(text.begin(), text.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                   [](char c) { return static_cast<std::byte>(c); });
+}
+
+/// `value` in `width` digits with leading zeros; a value too long for the field keeps its
+/// lowest digits, so the field never grows.
+std::string Digits(std::int64_t value, std::size_t width)
+{
+    const std::string digits = std::to_string(std::max<std::int64_t>(value, 0));
+    if (digits.size() >= width) {
+        return digits.substr(digits.size() - width);
+    }
+    return std::string(width - digits.size(), '0') + digits;
+}
+
+/// "+51", "-010": a sign, then whole degrees (halves away from zero) in `width` - 1 digits.
+std::string SignedDegrees(std::int32_t tenThousandths, std::size_t width)
+{
+    const long degrees = std::lround(tenThousandths / 1e4);
+    return (degrees < 0 ? "-" : "+") + Digits(std::labs(degrees), width - 1);
+}
+
+std::uint16_t Clamped16(std::int64_t value)
+{
+    return static_cast<std::uint16_t>(
+        std::clamp<std::int64_t>(value, 0, std::numeric_limits<std::uint16_t>::max()));
+}
+
+} // namespace
+
+WholeLinesUnsupported::WholeLinesUnsupported() : std::runtime_error(kWholeLinesUnsupportedText) {}
+
+void KeptLines::Add(const LineSummary& line)
+{
+    if (m_count == 0) {
+        m_first = line;
+    } else {
+        const std::int32_t step = std::int32_t{line.scanLineNumber} - m_last.scanLineNumber;
+        m_missing += std::max(step - 1, 0);
+        m_gaps += line.gapBefore ? 1 : 0;
+    }
+    m_last = line;
+    ++m_count;
+}
+
+void RewriteArchiveHeader(std::span<std::byte> archiveHeader, const KeptLines& kept)
+{
+    using namespace archivefield;
+    PutText(archiveHeader, kRecordCount,
+            Digits(std::int64_t{kept.Count()} + 1, kRecordCountLength));
+    if (kept.Count() == 0) {
+        return;
+    }
+    const LineSummary& first = kept.First();
+    const LineSummary& last = kept.Last();
+    PutText(archiveHeader, kStartLatitude, SignedDegrees(first.nadir.latitude, kLatitudeLength));
+    PutText(archiveHeader, kEndLatitude, SignedDegrees(last.nadir.latitude, kLatitudeLength));
+    PutText(archiveHeader, kStartLongitude, SignedDegrees(first.nadir.longitude, kLongitudeLength));
+    PutText(archiveHeader, kEndLongitude, SignedDegrees(last.nadir.longitude, kLongitudeLength));
+    PutText(archiveHeader, kStartHour,
+            Digits(first.time.msOfDay / (60 * kMsPerMinute), kTwoDigits));
+    PutText(archiveHeader, kStartMinute,
+            Digits(first.time.msOfDay / kMsPerMinute % 60, kTwoDigits));
+    const std::int64_t lasting =
+        MillisecondsSinceEpoch(last.time) - MillisecondsSinceEpoch(first.time);
+    PutText(archiveHeader, kDuration,
+            Digits((lasting + kMsPerMinute - 1) / kMsPerMinute, kDurationLength));
+}
+
+void RewriteHeaderRecord(std::span<std::byte> headerRecord, const KeptLines& kept)
+{
+    using namespace klmfield;
+    RequireHeaderFields(headerRecord.size());
+    PutU16(headerRecord, kDataRecords, Clamped16(kept.Count()));
+    PutU16(headerRecord, kMissingLines, Clamped16(kept.MissingLines()));
+    PutU16(headerRecord, kDataGaps, Clamped16(kept.DataGaps()));
+    if (kept.Count() > 0) {
+        WriteDataTimes(headerRecord, kept.First().time, kept.Last().time);
+    }
+}
+
+WholeLinesHead ReadWholeLinesHead(const RecordFile& input, std::int32_t firstLine,
+                                  std::int32_t endLine)
+{
+    if (firstLine < 1) {
+        throw std::invalid_argument("scan lines count from 1");
+    }
+    RecordBatch batch(kRecordsPerBatch);
+    std::vector<std::byte> start(kDetectionBytes);
+    start.resize(static_cast<std::size_t>(input.ReadRecords(0, start)) * kRecordBytes);
+    const FileFormat format = DetectFormat(start);
+    if (format.format != GacFormat::KlmGac) {
+        throw WholeLinesUnsupported();
+    }
+
+    WholeLinesHead head;
+    head.lineOffset = format.LineOffsetInRecord();
+    if (start.size() < head.lineOffset + kRecordBytes) {
+        throw IoError(kReadBeyondEndOfFile); // the header record is cut short
+    }
+    head.bytes.assign(start.begin(),
+                      start.begin() + static_cast<std::ptrdiff_t>(head.lineOffset + kRecordBytes));
+
+    // Everything a line says about itself lies in its first bytes, inside the record of its
+    // number, so the kept lines are read as records.
+    KeptLines kept;
+    for (std::int32_t first = firstLine; first < endLine; first += batch.Size()) {
+        const std::int32_t got =
+            batch.Read(input, first, std::min(endLine - first, kRecordsPerBatch));
+        for (std::int32_t i = 0; i < got; ++i) {
+            kept.Add(SummariseLine(batch[i].subspan(head.lineOffset), first + i));
+        }
+        if (got == 0) {
+            break;
+        }
+    }
+
+    const auto record = std::span(head.bytes).subspan(head.lineOffset);
+    RewriteHeaderRecord(record, kept);
+    if (format.archiveHeader) {
+        RewriteArchiveHeader(std::span(head.bytes).first(kArchiveHeaderSize), kept);
+    }
+    return head;
+}
+
+} // namespace gac

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "gac/linescan.h"
+#include "gac/record.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <vector>
+
+// Outputs that Level 1b readers take whole: the archive header (when the input has one), the
+// header record, then whole scan lines, with both headers telling what was kept.
+
+namespace gac {
+
+/// Positions (0-based) and lengths of the archive header's fields that describe the data it
+/// heads. All are plain text.
+namespace archivefield {
+inline constexpr std::size_t kStartLatitude = 75; ///< "+51": sign and whole degrees
+inline constexpr std::size_t kEndLatitude = 78;
+inline constexpr std::size_t kLatitudeLength = 3;
+inline constexpr std::size_t kStartLongitude = 81; ///< "-010"
+inline constexpr std::size_t kEndLongitude = 85;
+inline constexpr std::size_t kLongitudeLength = 4;
+inline constexpr std::size_t kStartHour = 89; ///< "09"
+inline constexpr std::size_t kStartMinute = 91;
+inline constexpr std::size_t kTwoDigits = 2;
+inline constexpr std::size_t kDuration = 93; ///< minutes, "012"
+inline constexpr std::size_t kDurationLength = 3;
+inline constexpr std::size_t kRecordCount = 187; ///< the header record and the scan lines
+inline constexpr std::size_t kRecordCountLength = 6;
+} // namespace archivefield
+
+/// The input's format has no header record whose fields are known, so the headers of whole
+/// scan lines could not be made to agree with them.
+class WholeLinesUnsupported : public std::runtime_error
+{
+public:
+    WholeLinesUnsupported();
+};
+
+inline constexpr const char* kWholeLinesUnsupportedText =
+    "Whole scan lines are written for NOAA-15 and later GAC files only";
+
+/// What the kept scan lines say about themselves, gathered one line at a time.
+class KeptLines
+{
+public:
+    void Add(const LineSummary& line);
+
+    std::int32_t Count() const { return m_count; }
+    /// The first and last kept line; meaningful when Count() is above 0.
+    const LineSummary& First() const { return m_first; }
+    const LineSummary& Last() const { return m_last; }
+    /// Lines that the numbering skips between kept lines: n after p, n > p + 1, misses
+    /// n - p - 1. A restart or repeat of the numbering misses none.
+    std::int32_t MissingLines() const { return m_missing; }
+    /// Kept lines, the first excepted, whose quality bits say a gap precedes them.
+    std::int32_t DataGaps() const { return m_gaps; }
+
+private:
+    std::int32_t m_count = 0;
+    LineSummary m_first;
+    LineSummary m_last;
+    std::int32_t m_missing = 0;
+    std::int32_t m_gaps = 0;
+};
+
+/// Makes the archive header (kArchiveHeaderSize bytes) tell what was kept: the number of
+/// records (the header record and the lines), start hour and minute, duration in whole
+/// minutes rounded up, and the start and end latitude and longitude of the first and last
+/// line's nadir in whole degrees. With no line kept only the number of records changes.
+/// Nothing else changes.
+void RewriteArchiveHeader(std::span<std::byte> archiveHeader, const KeptLines& kept);
+
+/// Makes the header record tell what was kept: the count of data records, the start and end
+/// of the data, the counts of missing lines and of data gaps; with no line kept the times stay.
+/// Nothing else changes. Throws std::invalid_argument for fewer than klmfield::kFieldsEnd bytes.
+void RewriteHeaderRecord(std::span<std::byte> headerRecord, const KeptLines& kept);
+
+/// The headers in front of the whole scan lines firstLine up to, not including, endLine of
+/// `input`, and where those lines start: `lineOffset` bytes into the record of their number.
+struct WholeLinesHead
+{
+    std::vector<std::byte> bytes;
+    std::size_t lineOffset = 0;
+};
+
+/// Reads the input's headers and the kept lines and rewrites the headers for them. Lines that
+/// lie beyond the end of the input are left out (the copy of them fails). Throws IoError,
+/// WholeLinesUnsupported for a file that is not a GAC file of NOAA-15 or later, and
+/// std::invalid_argument for a firstLine below 1 (line 0 would be the header record).
+WholeLinesHead ReadWholeLinesHead(const RecordFile& input, std::int32_t firstLine,
+                                  std::int32_t endLine);
+
+} // namespace gac

@@ -1,0 +1,82 @@
+"""Reads the outputs that wholelines_outputs wrote with pygac, a Level 1b reader of its own,
+and checks that each whole-line output gives every listed line, with its scan-line number and
+time, and no warning about the number of lines; and that the record layout, for comparison,
+draws that warning (so the check would see it).
+
+Usage: read_with_pygac.py DIRECTORY
+"""
+
+import logging
+import os
+import sys
+import warnings
+
+import numpy as np
+from pygac.gac_klm import GACKLMReader
+
+
+class Collector(logging.Handler):
+    def __init__(self):
+        super().__init__(logging.WARNING)
+        self.messages = []
+
+    def emit(self, record):
+        self.messages.append(record.getMessage())
+
+
+def read_expected(path):
+    outputs = []
+    with open(path) as listing:
+        lines = iter(listing.read().splitlines())
+        for head in lines:
+            name, layout, count = head.split()
+            rows = [next(lines).split() for _ in range(int(count))]
+            outputs.append((name, layout, [int(r[0]) for r in rows], [int(r[1]) for r in rows]))
+    return outputs
+
+
+def check(name, layout, numbers, times, collector):
+    collector.messages.clear()
+    with warnings.catch_warnings(record=True) as caught:
+        warnings.simplefilter("always")
+        reader = GACKLMReader(interpolate_coords=False, adjust_clock_drift=False)
+        reader.read(name)
+        read_numbers = reader.scans["scan_line_number"].tolist()
+        read_times = reader.get_times().astype("datetime64[ms]").astype(np.int64).tolist()
+    count_warnings = [m for m in collector.messages if "scan lines, but found" in m]
+    count_warnings += [str(w.message) for w in caught if "number of scanlines" in str(w.message)]
+    problems = []
+    if layout == "whole":
+        if read_numbers != numbers:
+            problems.append("scan-line numbers %s...%s (%d), expected %s...%s (%d)" % (
+                read_numbers[:2], read_numbers[-2:], len(read_numbers),
+                numbers[:2], numbers[-2:], len(numbers)))
+        if read_times != times:
+            problems.append("times differ from the chosen lines'")
+        if count_warnings:
+            problems.append("count warning: %s" % count_warnings)
+    elif not count_warnings or len(read_numbers) == len(numbers):
+        problems.append("the record layout read without a count warning: the check sees nothing")
+    return problems
+
+
+def main():
+    os.chdir(sys.argv[1])
+    collector = Collector()
+    logging.getLogger().addHandler(collector)
+    logging.getLogger().setLevel(logging.WARNING)
+    failed = False
+    outputs = read_expected("expected.txt")
+    for name, layout, numbers, times in outputs:
+        problems = check(name, layout, numbers, times, collector)
+        print("%-60s %-8s %5d lines: %s" % (name, layout, len(numbers),
+                                             "; ".join(problems) or "ok"))
+        failed = failed or bool(problems)
+    if len(outputs) != 4:
+        print("expected four outputs, found %d" % len(outputs))
+        failed = True
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
