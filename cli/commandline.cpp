@@ -41,7 +41,9 @@ constexpr const char* kTrimFooter =
 what the window's OK writes for that range. Any 1 <= START < END <= record count.
 With --time (UTC), START is the first line at or after the first time and END one past the
 last line at or before the second; an end before the start runs across midnight. No line in
-that time: nothing written, exit 3.
+that time: nothing written, exit 3. With --whole-lines the output holds the archive header,
+the header record and each scan line whole, the headers telling what was kept, as Level 1b
+readers want it (KLM GAC files only).
 The output goes beside the input unless --output-dir is given (created when missing), and
 is written whole or not at all. Prints the output's path.
 
@@ -54,6 +56,7 @@ constexpr const char* kSplitFooter =
     R"(Writes the first pass as <name>-a.gac and the rest as <name>-b.gac, byte for byte what
 the window's Yes writes. Where the window would offer no split (no break in the scan-line
 numbering, or a first pass too short), writes nothing, says why and exits with 3.
+--whole-lines lays both out as trim --whole-lines does.
 Prints the paths written.
 
 Examples:
@@ -78,7 +81,8 @@ every moment is kept once. A file that loses lines is written as trim writes it
 (<name>-START-END-crop.gac: trimmed); a file that loses none is left alone (unchanged); a file
 that loses all is not written (covered). One line per file says which; with --json the
 object of scan with action, kept ([START, END]) and output added. Files of several
-satellites: an error, nothing written.
+satellites: an error, nothing written. --whole-lines lays outputs out as trim --whole-lines
+does.
 
 Examples:
   tolvane-cli dedupe /archive/noaa18/2004/075/*.GC --output-dir dedup
@@ -113,6 +117,9 @@ int RunCommandLine(int argc, const char* const* argv, const Console& console)
     std::string outputDir;
     std::string picture;
     int channel = 4;
+    bool wholeLines = false;
+    constexpr const char* kWholeLinesHelp =
+        "each scan line whole, the headers telling what was kept, for Level 1b readers";
 
     CLI::App* info = app.add_subcommand("info", "List a file's header details and record count");
     info->footer(kInfoFooter);
@@ -128,12 +135,14 @@ int RunCommandLine(int argc, const char* const* argv, const Console& console)
     trim->add_option("--time", times, "the lines from the first time to the second, UTC")
         ->type_name("HH:MM[:SS]-HH:MM[:SS]")
         ->excludes(linesOption);
+    trim->add_flag("--whole-lines", wholeLines, kWholeLinesHelp);
     trim->add_option("--output-dir", outputDir, "where the output goes (default: beside FILE)");
 
     CLI::App* split = app.add_subcommand("split", "Write the two passes of a joined file");
     split->footer(kSplitFooter);
     split->add_option("FILE", file, "the GAC file")->required();
     split->add_option("--output-dir", outputDir, "where the outputs go (default: beside FILE)");
+    split->add_flag("--whole-lines", wholeLines, kWholeLinesHelp);
 
     CLI::App* scan = app.add_subcommand("scan", "Summarise every GAC file under folders");
     scan->footer(kScanFooter);
@@ -145,6 +154,7 @@ int RunCommandLine(int argc, const char* const* argv, const Console& console)
     dedupe->footer(kDedupeFooter);
     dedupe->add_flag("--json", json, "one JSON object per file, one per line");
     dedupe->add_option("--output-dir", outputDir, "where outputs go (default: beside each file)");
+    dedupe->add_flag("--whole-lines", wholeLines, kWholeLinesHelp);
     dedupe->add_option("FILE", files, "GAC files of one satellite")->required();
 
     CLI::App* quicklook = app.add_subcommand("quicklook", "Draw a file's pass as a PNG");
@@ -177,6 +187,8 @@ int RunCommandLine(int argc, const char* const* argv, const Console& console)
         return static_cast<int>(ExitCode::Usage);
     }
 
+    const gac::OutputLayout layout =
+        wholeLines ? gac::OutputLayout::WholeLines : gac::OutputLayout::Records;
     ExitCode code = ExitCode::Done;
     if (info->parsed()) {
         code = RunInfo(files, json, console);
@@ -184,6 +196,7 @@ int RunCommandLine(int argc, const char* const* argv, const Console& console)
         TrimRequest request;
         request.file = file;
         request.outputDir = outputDir;
+        request.layout = layout;
         if (lines.empty() && times.empty()) {
             console.Report("", "trim: --lines or --time is required");
             return static_cast<int>(ExitCode::Usage);
@@ -203,11 +216,11 @@ int RunCommandLine(int argc, const char* const* argv, const Console& console)
         }
         code = RunTrim(request, console);
     } else if (split->parsed()) {
-        code = RunSplit(file, outputDir, console);
+        code = RunSplit(file, outputDir, layout, console);
     } else if (scan->parsed()) {
         code = RunScan(files, json, console);
     } else if (dedupe->parsed()) {
-        code = RunDedupe(files, outputDir, json, console);
+        code = RunDedupe(files, outputDir, json, layout, console);
     } else if (quicklook->parsed()) {
         code = RunQuicklook(file, picture, channel, console);
     }

@@ -6,6 +6,7 @@
 #include "cli/reportjson.h"
 #include "gac/fileformat.h"
 #include "gac/ioerror.h"
+#include "gac/wholelines.h"
 
 #include <algorithm>
 #include <set>
@@ -68,7 +69,7 @@ void Print(const DedupeFile& file, bool json, const Console& console)
 } // namespace
 
 ExitCode RunDedupe(const std::vector<std::string>& paths, const std::string& outputDir, bool json,
-                   const Console& console)
+                   gac::OutputLayout layout, const Console& console)
 {
     Outcome outcome;
     std::vector<DedupeFile> files;
@@ -113,8 +114,12 @@ ExitCode RunDedupe(const std::vector<std::string>& paths, const std::string& out
             } else {
                 file.action = "trimmed";
                 file.kept = LineRange{*start, report.records};
-                file.output = WriteCrop(report.file, *file.kept, outputDir, console);
+                file.output = WriteCrop(report.file, *file.kept, outputDir, layout, console);
             }
+        } catch (const gac::WholeLinesUnsupported& error) {
+            console.Report(report.file, error.what());
+            outcome.Add(ExitCode::BadInput);
+            continue;
         } catch (const gac::IoError& error) {
             console.Report(report.file, error.what());
             outcome.Add(file.kept ? ExitCode::OutputFailed : ExitCode::BadInput);

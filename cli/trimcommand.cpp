@@ -4,6 +4,7 @@
 #include "cli/linetimes.h"
 #include "gac/fileformat.h"
 #include "gac/ioerror.h"
+#include "gac/wholelines.h"
 
 namespace cli {
 namespace {
@@ -59,7 +60,11 @@ ExitCode RunTrim(const TrimRequest& request, const Console& console)
         return ExitCode::Usage;
     }
     try {
-        console.out << WriteCrop(request.file, lines, request.outputDir, console) << '\n';
+        console.out << WriteCrop(request.file, lines, request.outputDir, request.layout, console)
+                    << '\n';
+    } catch (const gac::WholeLinesUnsupported& error) {
+        console.Report(request.file, error.what());
+        return ExitCode::BadInput;
     } catch (const gac::IoError& error) {
         console.Report(request.file, error.what());
         return ExitCode::OutputFailed;

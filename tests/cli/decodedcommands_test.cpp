@@ -1,7 +1,9 @@
 #include "fixtures/realisticgac.h"
 #include "gac/contrast.h"
+#include "gac/copyobserver.h"
 #include "gac/fileformat.h"
 #include "gac/linescan.h"
+#include "gac/recordcopier.h"
 #include "tests/cli/archivetest.h"
 #include "tests/cli/clirun.h"
 #include "tests/support/outputfiles.h"
@@ -225,6 +227,71 @@ TEST_F(ArchiveTest, DedupeWritesNothingForFilesOfSeveralSatellites)
                        "dedupe takes one satellite's files: nothing written\n");
     EXPECT_EQ(run.out, "");
     EXPECT_TRUE(testsupport::FilesIn(out).empty());
+}
+
+/// Takes a copy's progress and does nothing with it.
+class NoProgress : public gac::CopyObserver
+{
+public:
+    void SetProgress(int /*percent*/) override {}
+    void HandlePendingEvents() override {}
+};
+
+TEST_F(ArchiveTest, WholeLinesWritesTheCoresWholeScanLinesForTrimSplitAndDedupe)
+{
+    const std::string first = Am("NSS.GHRR.NN.D04075.S0102.E0126.B1234567.GC");
+    const std::string joined = Am("NSS.GHRR.NN.D04075.S0120.E0212.B1234667.WI");
+    const std::string gap = Pm("gap.GAC");
+    const testsupport::TempDir out;
+    const testsupport::TempDir expected;
+    const struct
+    {
+        Args args;
+        std::string input;
+        std::string output;
+        std::int32_t start;
+        std::int32_t end;
+    } cases[] = {
+        {{"trim", gap, "--lines", "990:1020"}, gap, "gap.gac-990-1020-crop.gac", 990, 1020},
+        {{"split", joined}, joined, "nss.ghrr.nn.d04075.s0120.e0212.b1234667.wi-a.gac", 1, 2001},
+        {{"split", joined}, joined, "nss.ghrr.nn.d04075.s0120.e0212.b1234667.wi-b.gac", 2001, 3501},
+        {{"dedupe", joined, first},
+         joined,
+         "nss.ghrr.nn.d04075.s0120.e0212.b1234667.wi-841-3501-crop.gac",
+         841,
+         3501},
+    };
+    NoProgress noProgress;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.output);
+        Args args = c.args;
+        args.insert(args.end(), {"--whole-lines", "--output-dir", out.Path()});
+        const testsupport::ProgramRun run = RunCli(args);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        gac::CopyRecords(c.input, c.start, c.end, expected.File(c.output), noProgress,
+                         gac::OutputLayout::WholeLines);
+        const std::string written = ReadWholeFile(out.File(c.output));
+        EXPECT_EQ(written.size(), 512 + 4608 * std::size_t(c.end - c.start + 1));
+        EXPECT_TRUE(written == ReadWholeFile(expected.File(c.output)));
+    }
+    // Without the option: records, as the window writes them.
+    const testsupport::ProgramRun records =
+        RunCli({"trim", gap, "--lines", "990:1020", "--output-dir", out.Path()});
+    EXPECT_EQ(ReadWholeFile(out.File("gap.gac-990-1020-crop.gac")),
+              ExpectedCopy(ReadWholeFile(gap), 990, 1020));
+
+    const testsupport::ProgramRun unsupported =
+        RunCli({"trim", Pm("headeronly.DU"), "--lines", "1:1", "--whole-lines", "--output-dir",
+                out.Path()});
+    EXPECT_EQ(unsupported.exitCode, 1);
+    const std::string notGac = out.File("plain.GC");
+    testsupport::WriteWholeFile(notGac, std::string(3 * 4608, 'x'));
+    const testsupport::ProgramRun refused =
+        RunCli({"trim", notGac, "--lines", "1:2", "--whole-lines"});
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_EQ(refused.err, "tolvane-cli: " + notGac +
+                               ": Whole scan lines are written for NOAA-15 and later GAC files "
+                               "only\n");
 }
 
 /// The rows of an 8-bit grey PNG, or nothing when it is not one.
