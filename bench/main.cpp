@@ -1,9 +1,10 @@
 // Measures a file selection and a whole-file trimmed copy in the real window against the
 // system's own tools (cat, cp, dd), the program's peak memory and how often the window
-// answers during a copy, and prints the figures. Writes its own files into a temporary
-// directory and removes them.
+// answers during a copy, and tolvane-cli's scan and trim against cat and cp, and prints the
+// figures. Writes its own files into a temporary directory and removes them.
 
 #include "bench/benchmark.h"
+#include "bench/clibenchmark.h"
 #include "bench/report.h"
 #include "bench/windowchild.h"
 
@@ -29,7 +30,7 @@ void DropNotes(QtMsgType type, const QMessageLogContext& context, const QString&
 
 int Usage(const char* program)
 {
-    std::fprintf(stderr, "usage: %s [--runs N]\n", program);
+    std::fprintf(stderr, "usage: %s [--runs N] [--cli-only]\n", program);
     return 2;
 }
 
@@ -43,19 +44,29 @@ int main(int argc, char* argv[])
         return bench::WindowChildMain(argc, argv);
     }
     int runs = kDefaultRuns;
-    if (argc == 3 && std::string(argv[1]) == "--runs") {
-        runs = std::atoi(argv[2]);
-        if (runs < 1) {
+    bool cliOnly = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (option == "--runs" && i + 1 < argc) {
+            runs = std::atoi(argv[++i]);
+            if (runs < 1) {
+                return Usage(argv[0]);
+            }
+        } else if (option == "--cli-only") {
+            cliOnly = true;
+        } else {
             return Usage(argv[0]);
         }
-    } else if (argc != 1) {
-        return Usage(argv[0]);
     }
     try {
-        int qtArgc = 1;
-        QApplication application(qtArgc, argv);
-        const bench::Results results = bench::RunBenchmark(runs);
-        bench::PrintReport(results, stdout);
+        if (!cliOnly) {
+            int qtArgc = 1;
+            QApplication application(qtArgc, argv);
+            const bench::Results results = bench::RunBenchmark(runs);
+            bench::PrintReport(results, stdout);
+            std::fflush(stdout);
+        }
+        bench::PrintCliReport(bench::RunCliBenchmark(TOLVANE_CLI, runs), stdout);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "benchmark failed: %s\n", error.what());
         return 1;

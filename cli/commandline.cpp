@@ -2,6 +2,7 @@
 
 #include "cli/commands.h"
 #include "cli/linerange.h"
+#include "cli/timerange.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -18,13 +19,18 @@ Examples:
   tolvane-cli info NSS.GHRR.NN.D04075.S1020.E1208.B1234567.GC
   tolvane-cli scan --json /archive/noaa18 > noaa18.jsonl
   tolvane-cli trim pass.GC --lines 1201:4801 --output-dir trimmed
+  tolvane-cli trim pass.GC --time 10:30-10:45 --output-dir trimmed
   tolvane-cli split joined.GC
+  tolvane-cli dedupe --output-dir dedup /archive/noaa18/2004/*.GC
+  tolvane-cli quicklook pass.GC -o pass.png
 Run 'tolvane-cli COMMAND --help' for a command's options.)";
 
 constexpr const char* kInfoFooter =
-    R"(Prints the window's 26 details lines (the last is the record count); with --json one
-object per file on one line: file, records, details, scan_lines, split_offered, warnings, or
-file and error for a file that could not be read.
+    R"(Prints the window's 26 details lines (the last is the record count), then the format,
+satellite, first and last scan-line time (UTC), each pass and each break of the scan lines,
+whether a split is offered and any warnings. With --json one object per file on one line:
+file, records, details, format, satellite, scan_lines, first_time, last_time, passes,
+breaks, split_offered, warnings, or file and error for a file that could not be read.
 
 Examples:
   tolvane-cli info pass.GC
@@ -33,17 +39,24 @@ Examples:
 constexpr const char* kTrimFooter =
     R"(Writes record 0 and records START to END - 1 as <name>-START-END-crop.gac, byte for byte
 what the window's OK writes for that range. Any 1 <= START < END <= record count.
+With --time (UTC), START is the first line at or after the first time and END one past the
+last line at or before the second; an end before the start runs across midnight. No line in
+that time: nothing written, exit 3. With --whole-lines the output holds the archive header,
+the header record and each scan line whole, the headers telling what was kept, as Level 1b
+readers want it (KLM GAC files only).
 The output goes beside the input unless --output-dir is given (created when missing), and
 is written whole or not at all. Prints the output's path.
 
 Examples:
   tolvane-cli trim pass.GC --lines 1:2401
-  tolvane-cli trim pass.GC --lines 6001:9001 --output-dir /tmp/cuts)";
+  tolvane-cli trim pass.GC --lines 6001:9001 --output-dir /tmp/cuts
+  tolvane-cli trim pass.GC --time 23:55-00:10:30)";
 
 constexpr const char* kSplitFooter =
     R"(Writes the first pass as <name>-a.gac and the rest as <name>-b.gac, byte for byte what
 the window's Yes writes. Where the window would offer no split (no break in the scan-line
 numbering, or a first pass too short), writes nothing, says why and exits with 3.
+--whole-lines lays both out as trim --whole-lines does.
 Prints the paths written.
 
 Examples:
@@ -52,20 +65,46 @@ Examples:
 
 constexpr const char* kScanFooter =
     R"(Searches folders recursively for the window's GAC names (*.CF, *.DU, ..., *.WI, *.GAC,
-any case); files named directly are taken as they are. One line per file: scan lines,
-whether a split is offered, warnings. With --json one object per file on one line: file,
-records, scan_lines, split_offered, warnings (or error). A file that fails is reported on
+any case); files named directly are taken as they are. One line per file: scan lines, first
+and last time, passes, breaks by kind, whether a split is offered, warnings. With --json one
+object per file on one line, with the keys of info's but details. A file that fails is reported on
 stderr and the scan goes on; the exit code is then 2.
 
 Examples:
   tolvane-cli scan /archive/noaa18/2004
   tolvane-cli scan --json a.GC /archive > all.jsonl)";
 
+constexpr const char* kDedupeFooter =
+    R"(Takes the files, all of one satellite, in order of their first scan-line time, and drops
+from each the lines whose time is at or before the last time the files before it cover, so
+every moment is kept once. A file that loses lines is written as trim writes it
+(<name>-START-END-crop.gac: trimmed); a file that loses none is left alone (unchanged); a file
+that loses all is not written (covered). One line per file says which; with --json the
+object of scan with action, kept ([START, END]) and output added. Files of several
+satellites: an error, nothing written. --whole-lines lays outputs out as trim --whole-lines
+does.
+
+Examples:
+  tolvane-cli dedupe /archive/noaa18/2004/075/*.GC --output-dir dedup
+  tolvane-cli dedupe --json day/*.GC | jq -r 'select(.action == "trimmed") | .output')";
+
+constexpr const char* kQuicklookFooter =
+    R"(Draws the pass in one channel as an 8-bit grey PNG: 409 pixels wide, one row per scan
+line, the counts stretched as the window stretches them (from the 1st to the 99th percentile
+of the file's counts). High counts are white: bright scenes in channels 1, 2 and 3A, cold
+ones (clouds, ice) in 3B, 4 and 5. Files whose lines cannot be drawn are refused with the
+reason.
+
+Examples:
+  tolvane-cli quicklook pass.GC -o pass.png
+  tolvane-cli quicklook pass.GC -o pass-ch2.png --channel 2)";
+
 } // namespace
 
 int RunCommandLine(int argc, const char* const* argv, const Console& console)
 {
-    CLI::App app("tolvane-cli: lists, trims and splits NOAA AVHRR Level 1b GAC files",
+    CLI::App app("tolvane-cli: lists, trims, splits, deduplicates and draws NOAA AVHRR Level 1b "
+                 "GAC files",
                  "tolvane-cli");
     app.footer(kProgramFooter);
     app.require_subcommand(1);
@@ -74,7 +113,13 @@ int RunCommandLine(int argc, const char* const* argv, const Console& console)
     std::vector<std::string> files;
     std::string file;
     std::string lines;
+    std::string times;
     std::string outputDir;
+    std::string picture;
+    int channel = 4;
+    bool wholeLines = false;
+    constexpr const char* kWholeLinesHelp =
+        "each scan line whole, the headers telling what was kept, for Level 1b readers";
 
     CLI::App* info = app.add_subcommand("info", "List a file's header details and record count");
     info->footer(kInfoFooter);
@@ -84,29 +129,49 @@ int RunCommandLine(int argc, const char* const* argv, const Console& console)
     CLI::App* trim = app.add_subcommand("trim", "Write a range of lines as a file of its own");
     trim->footer(kTrimFooter);
     trim->add_option("FILE", file, "the GAC file")->required();
-    trim->add_option("--lines", lines, "START:END, the records START to END - 1")
-        ->required()
-        ->type_name("START:END");
+    CLI::Option* linesOption =
+        trim->add_option("--lines", lines, "START:END, the records START to END - 1")
+            ->type_name("START:END");
+    trim->add_option("--time", times, "the lines from the first time to the second, UTC")
+        ->type_name("HH:MM[:SS]-HH:MM[:SS]")
+        ->excludes(linesOption);
+    trim->add_flag("--whole-lines", wholeLines, kWholeLinesHelp);
     trim->add_option("--output-dir", outputDir, "where the output goes (default: beside FILE)");
 
     CLI::App* split = app.add_subcommand("split", "Write the two passes of a joined file");
     split->footer(kSplitFooter);
     split->add_option("FILE", file, "the GAC file")->required();
     split->add_option("--output-dir", outputDir, "where the outputs go (default: beside FILE)");
+    split->add_flag("--whole-lines", wholeLines, kWholeLinesHelp);
 
     CLI::App* scan = app.add_subcommand("scan", "Summarise every GAC file under folders");
     scan->footer(kScanFooter);
     scan->add_flag("--json", json, "one JSON object per file, one per line");
     scan->add_option("PATH", files, "folders and files")->required();
 
+    CLI::App* dedupe =
+        app.add_subcommand("dedupe", "Drop the lines that earlier files already hold");
+    dedupe->footer(kDedupeFooter);
+    dedupe->add_flag("--json", json, "one JSON object per file, one per line");
+    dedupe->add_option("--output-dir", outputDir, "where outputs go (default: beside each file)");
+    dedupe->add_flag("--whole-lines", wholeLines, kWholeLinesHelp);
+    dedupe->add_option("FILE", files, "GAC files of one satellite")->required();
+
+    CLI::App* quicklook = app.add_subcommand("quicklook", "Draw a file's pass as a PNG");
+    quicklook->footer(kQuicklookFooter);
+    quicklook->add_option("FILE", file, "the GAC file")->required();
+    quicklook->add_option("-o,--output", picture, "the PNG to write")->required();
+    quicklook->add_option("--channel", channel, "the channel drawn, 1 to 5 (default 4)")
+        ->check(CLI::Range(1, 5));
+
     const auto isCommand = [&](const char* name) {
         return std::ranges::any_of(
-            std::array{info, trim, split, scan},
+            std::array{info, trim, split, scan, dedupe, quicklook},
             [name](const CLI::App* command) { return command->get_name() == name; });
     };
     if (argc > 1 && argv[1][0] != '-' && !isCommand(argv[1])) {
         console.Report("", std::string("'") + argv[1] +
-                               "' is not a command: info, trim, split or scan");
+                               "' is not a command: info, trim, split, scan, dedupe or quicklook");
         console.err << "Run 'tolvane-cli --help' for usage.\n";
         return static_cast<int>(ExitCode::Usage);
     }
@@ -122,20 +187,42 @@ int RunCommandLine(int argc, const char* const* argv, const Console& console)
         return static_cast<int>(ExitCode::Usage);
     }
 
+    const gac::OutputLayout layout =
+        wholeLines ? gac::OutputLayout::WholeLines : gac::OutputLayout::Records;
     ExitCode code = ExitCode::Done;
     if (info->parsed()) {
         code = RunInfo(files, json, console);
     } else if (trim->parsed()) {
-        const std::optional<LineRange> range = ParseLineRange(lines);
-        if (!range) {
-            console.Report("", "--lines: '" + lines + "' is not START:END");
+        TrimRequest request;
+        request.file = file;
+        request.outputDir = outputDir;
+        request.layout = layout;
+        if (lines.empty() && times.empty()) {
+            console.Report("", "trim: --lines or --time is required");
             return static_cast<int>(ExitCode::Usage);
         }
-        code = RunTrim({file, range->start, range->end, outputDir}, console);
+        if (!times.empty()) {
+            request.time = ParseTimeRange(times);
+            if (!request.time) {
+                console.Report("", "--time: '" + times + "' is not HH:MM[:SS]-HH:MM[:SS]");
+                return static_cast<int>(ExitCode::Usage);
+            }
+        } else {
+            request.lines = ParseLineRange(lines);
+            if (!request.lines) {
+                console.Report("", "--lines: '" + lines + "' is not START:END");
+                return static_cast<int>(ExitCode::Usage);
+            }
+        }
+        code = RunTrim(request, console);
     } else if (split->parsed()) {
-        code = RunSplit(file, outputDir, console);
+        code = RunSplit(file, outputDir, layout, console);
     } else if (scan->parsed()) {
         code = RunScan(files, json, console);
+    } else if (dedupe->parsed()) {
+        code = RunDedupe(files, outputDir, json, layout, console);
+    } else if (quicklook->parsed()) {
+        code = RunQuicklook(file, picture, channel, console);
     }
     return static_cast<int>(code);
 }

@@ -1,8 +1,10 @@
 #include "cli/filereport.h"
 
 #include "gac/continuity.h"
+#include "gac/fileformat.h"
 #include "gac/headerdetails.h"
 #include "gac/ioerror.h"
+#include "gac/linescan.h"
 #include "gac/osfile.h"
 #include "gac/record.h"
 
@@ -16,11 +18,15 @@ void RequireHeaderRecord(std::int32_t recordCount)
     }
 }
 
-void AddWarnings(const std::string& path, FileReport& report)
+void AddWarnings(const std::string& path, const gac::FileFormat& format, FileReport& report)
 {
     const std::int64_t extra =
         gac::OsFile::OpenForReading(path).Size() - std::int64_t{report.records} * gac::kRecordSize;
-    if (extra > 0) {
+    // Behind an archive header the last scan line ends that header's length past the last
+    // whole record: the archive's own layout, not worth a warning on every file.
+    const bool archiveLayout =
+        format.archiveHeader && extra == static_cast<std::int64_t>(gac::kArchiveHeaderSize);
+    if (extra > 0 && !archiveLayout) {
         report.warnings.push_back("the last " + std::to_string(extra) +
                                   " bytes are not a whole record and are left out");
     }
@@ -29,13 +35,61 @@ void AddWarnings(const std::string& path, FileReport& report)
     }
 }
 
+/// Decodes every scan line for the passes and breaks; where the lines stand where the window
+/// reads scan-line numbers (behind an archive header), the same pass gives the continuity
+/// check's first pass, so the file is read once. Returns that first pass, if it was found.
+std::optional<gac::FirstPass> DecodeLines(const std::string& path, const gac::FileFormat& format,
+                                          FileReport& report)
+{
+    gac::PassAnalyser analyser;
+    gac::FirstPassFinder firstPass;
+    gac::ScanLines(path, format, {},
+                   [&](const gac::LineSummary& line, std::span<const std::uint16_t>) {
+                       analyser.Add(line);
+                       firstPass.Add(line.scanLineNumber);
+                   });
+    report.passes = analyser.Result();
+    report.decoded = true;
+    if (format.LineOffsetInRecord() != gac::kArchiveHeaderSize) {
+        return std::nullopt;
+    }
+    return firstPass.Result();
+}
+
 } // namespace
+
+std::optional<gac::UtcTime> FileReport::FirstTime() const
+{
+    if (passes.passes.empty()) {
+        return std::nullopt;
+    }
+    return passes.passes.front().firstTime;
+}
+
+std::optional<gac::UtcTime> FileReport::LastTime() const
+{
+    if (passes.passes.empty()) {
+        return std::nullopt;
+    }
+    return passes.passes.back().lastTime;
+}
 
 std::int32_t CountGacRecords(const std::string& path)
 {
     const std::int32_t recordCount = gac::CountRecords(path);
     RequireHeaderRecord(recordCount);
     return recordCount;
+}
+
+std::string WhyNotDecoded(const gac::FileFormat& format)
+{
+    if (format.format != gac::GacFormat::KlmGac) {
+        return format.noPicture;
+    }
+    if (format.noPicture == gac::nopicture::kEightOrSixteenBit) {
+        return format.noPicture;
+    }
+    return {};
 }
 
 FileReport MakeFileReport(const std::string& path)
@@ -45,11 +99,27 @@ FileReport MakeFileReport(const std::string& path)
     try {
         gac::ShowFileDetails(path, report.details, report.records);
         RequireHeaderRecord(report.records);
-        AddWarnings(path, report);
-        if (report.records >= 2) {
-            report.splitOffered =
-                gac::IsSplitOffered(gac::ScanFirstPass(path, report.records), report.records);
+        const gac::FileFormat format = gac::DetectFileFormat(path);
+        report.format = gac::FormatName(format.format);
+        report.satellite = format.satellite;
+        AddWarnings(path, format, report);
+        if (report.records < 2) {
+            return report;
         }
+        const std::string notDecoded = WhyNotDecoded(format);
+        std::optional<gac::FirstPass> firstPass;
+        if (notDecoded.empty()) {
+            if (!format.CanDraw()) {
+                report.warnings.push_back(format.noPicture);
+            }
+            firstPass = DecodeLines(path, format, report);
+        } else {
+            report.warnings.push_back("scan lines not decoded: " + notDecoded);
+        }
+        if (!firstPass) {
+            firstPass = gac::ScanFirstPass(path, report.records);
+        }
+        report.splitOffered = gac::IsSplitOffered(*firstPass, report.records);
     } catch (const gac::IoError& error) {
         report.error = error.what();
         report.errorCode = error.Code();

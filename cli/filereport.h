@@ -1,5 +1,8 @@
 #pragma once
 
+#include "gac/passes.h"
+#include "gac/utctime.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,6 +17,10 @@ struct FileReport
     std::string file;                 ///< the path as given
     std::int32_t records = 0;         ///< whole records, record 0 included
     std::vector<std::string> details; ///< the window's 26 details lines
+    std::string format;               ///< "klm-gac", "pod-gac" or "unknown"
+    std::string satellite;            ///< "NOAA-16", ...; empty when no header names one
+    bool decoded = false;             ///< whether the scan lines were decoded (KLM GAC only)
+    gac::PassAnalysis passes;         ///< the passes and breaks of the decoded lines
     bool splitOffered = false;        ///< whether the window would offer a split
     std::vector<std::string> warnings;
     std::optional<std::string> error; ///< set when the file could not be read: the message
@@ -21,15 +28,25 @@ struct FileReport
 
     /// The scan lines: the records after record 0.
     std::int32_t ScanLines() const noexcept { return records > 0 ? records - 1 : 0; }
+
+    /// The time of the first and of the last scan line; nothing when not decoded.
+    std::optional<gac::UtcTime> FirstTime() const;
+    std::optional<gac::UtcTime> LastTime() const;
 };
 
 /// Counts the records of `path`. Throws IoError, "Read beyond end of file" when not even
 /// record 0 is whole: such a file has nothing to work on.
 std::int32_t CountGacRecords(const std::string& path);
 
-/// Reads `path`: its details lines, record count and continuity. A failure to read it is
-/// recorded in the report, never thrown; a file without one whole record fails with "Read
-/// beyond end of file".
+/// Why the scan lines of a file of this format are not decoded; empty when they are: those of
+/// KLM GAC files of 10-bit data, even where their times disagree with the header.
+std::string WhyNotDecoded(const gac::FileFormat& format);
+
+/// Reads `path`: its details lines, record count, format, and the passes and breaks of its
+/// scan lines (one pass over the file, which also gives the continuity check's first pass
+/// where the window reads the numbers the lines hold). A failure to read it is recorded in
+/// the report, never thrown; a file without one whole record fails with "Read beyond end of
+/// file".
 FileReport MakeFileReport(const std::string& path);
 
 } // namespace cli

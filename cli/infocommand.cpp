@@ -2,6 +2,7 @@
 #include "cli/filereport.h"
 #include "cli/progressbar.h"
 #include "cli/reportjson.h"
+#include "cli/reporttext.h"
 
 namespace cli {
 
@@ -22,6 +23,9 @@ ExitCode RunInfo(const std::vector<std::string>& files, bool json, const Console
                 console.out << (i > 0 ? "\n" : "") << "==> " << report.file << " <==\n";
             }
             for (const std::string& line : report.details) {
+                console.out << line << '\n';
+            }
+            for (const std::string& line : DecodedLinesText(report)) {
                 console.out << line << '\n';
             }
         }

@@ -1,6 +1,37 @@
 #include "cli/reportjson.h"
 
 namespace cli {
+namespace {
+
+nlohmann::ordered_json TimeJson(const std::optional<gac::UtcTime>& time)
+{
+    return time ? nlohmann::ordered_json(gac::IsoTimeText(*time)) : nlohmann::ordered_json();
+}
+
+nlohmann::ordered_json PassesJson(const gac::PassAnalysis& analysis)
+{
+    auto passes = nlohmann::ordered_json::array();
+    for (const gac::PassSpan& pass : analysis.passes) {
+        passes.push_back({{"first_line", pass.firstLine},
+                          {"last_line", pass.lastLine},
+                          {"first_time", gac::IsoTimeText(pass.firstTime)},
+                          {"last_time", gac::IsoTimeText(pass.lastTime)}});
+    }
+    return passes;
+}
+
+nlohmann::ordered_json BreaksJson(const gac::PassAnalysis& analysis)
+{
+    auto breaks = nlohmann::ordered_json::array();
+    for (const gac::Break& lineBreak : analysis.breaks) {
+        breaks.push_back({{"line", lineBreak.line},
+                          {"kind", gac::BreakKindName(lineBreak.kind)},
+                          {"missing", lineBreak.missing}});
+    }
+    return breaks;
+}
+
+} // namespace
 
 nlohmann::ordered_json ReportJson(const FileReport& report, JsonKeys keys)
 {
@@ -13,7 +44,14 @@ nlohmann::ordered_json ReportJson(const FileReport& report, JsonKeys keys)
     if (keys == JsonKeys::WithDetails) {
         object["details"] = report.details;
     }
+    object["format"] = report.format;
+    object["satellite"] = report.satellite.empty() ? nlohmann::ordered_json()
+                                                   : nlohmann::ordered_json(report.satellite);
     object["scan_lines"] = report.ScanLines();
+    object["first_time"] = TimeJson(report.FirstTime());
+    object["last_time"] = TimeJson(report.LastTime());
+    object["passes"] = PassesJson(report.passes);
+    object["breaks"] = BreaksJson(report.passes);
     object["split_offered"] = report.splitOffered;
     object["warnings"] = report.warnings;
     return object;

@@ -14,8 +14,9 @@ enum class JsonKeys
     WithoutDetails ///< `scan`
 };
 
-/// A report as one JSON object: `file`, and either `error` alone or `records`, `scan_lines`,
-/// `split_offered`, `warnings` (and `details` when asked).
+/// A report as one JSON object: `file`, and either `error` alone or `records`, (`details`
+/// when asked,) `format`, `satellite`, `scan_lines`, `first_time`, `last_time`, `passes`,
+/// `breaks`, `split_offered`, `warnings`. Times and the satellite are null where unknown.
 nlohmann::ordered_json ReportJson(const FileReport& report, JsonKeys keys);
 
 /// An object on one line, as JSON Lines wants it; bytes that are not UTF-8 (header text of

@@ -3,23 +3,10 @@
 #include "cli/gacfiles.h"
 #include "cli/progressbar.h"
 #include "cli/reportjson.h"
+#include "cli/reporttext.h"
 #include "gac/ioerror.h"
 
 namespace cli {
-namespace {
-
-/// The one-line summary of a file that could be read.
-std::string SummaryLine(const FileReport& report)
-{
-    std::string line = report.file + ": " + std::to_string(report.ScanLines()) + " lines, " +
-                       (report.splitOffered ? "split offered" : "no split");
-    for (const std::string& warning : report.warnings) {
-        line += ", warning: " + warning;
-    }
-    return line;
-}
-
-} // namespace
 
 ExitCode RunScan(const std::vector<std::string>& paths, bool json, const Console& console)
 {

@@ -7,6 +7,7 @@
 #include "gac/record.h"
 #include "gac/recordcopier.h"
 #include "gac/splitcheck.h"
+#include "gac/wholelines.h"
 
 #include <string>
 
@@ -28,7 +29,8 @@ std::string NoSplitReason(const gac::FirstPass& pass, std::int32_t recordCount)
 
 } // namespace
 
-ExitCode RunSplit(const std::string& file, const std::string& outputDir, const Console& console)
+ExitCode RunSplit(const std::string& file, const std::string& outputDir, gac::OutputLayout layout,
+                  const Console& console)
 {
     std::int32_t recordCount = 0;
     gac::FirstPass pass;
@@ -53,9 +55,12 @@ ExitCode RunSplit(const std::string& file, const std::string& outputDir, const C
         for (const gac::SplitPart& part : gac::SplitParts(pass.length, recordCount)) {
             const std::string output = gac::MakeOutputName(naming, part.suffix);
             ProgressBar progress(console.err, console.showProgress, "split");
-            gac::CopyRecords(file, part.firstRecord, part.endRecord, output, progress);
+            gac::CopyRecords(file, part.firstRecord, part.endRecord, output, progress, layout);
             console.out << output << '\n';
         }
+    } catch (const gac::WholeLinesUnsupported& error) {
+        console.Report(file, error.what());
+        return ExitCode::BadInput;
     } catch (const gac::IoError& error) {
         console.Report(file, error.what());
         return ExitCode::OutputFailed;

@@ -6,6 +6,23 @@
 
 namespace gac {
 
+bool FirstPassFinder::Add(std::uint16_t number) noexcept
+{
+    if (!m_started) {
+        // Record 1 starts the pass: it continues the numbering from the number before it,
+        // which keeps the rule one with no case of its own.
+        m_started = true;
+        m_firstLine = number;
+        m_lastLine = m_firstLine - 1;
+    }
+    if (m_broken || number != m_lastLine + 1) {
+        m_broken = true;
+        return false;
+    }
+    m_lastLine = number;
+    return true;
+}
+
 FirstPass ScanFirstPass(const std::string& inputPath, std::int32_t recordCount)
 {
     const RecordFile input(inputPath);
@@ -13,24 +30,15 @@ FirstPass ScanFirstPass(const std::string& inputPath, std::int32_t recordCount)
     const std::int32_t toScan = std::max(recordCount - 1, 1);
     RecordBatch batch(std::min(toScan, kRecordsPerBatch));
 
-    std::int32_t firstLine = 0;
-    std::int32_t lastLine = 0;
+    FirstPassFinder finder;
     std::int32_t i = 1;
     do {
         const std::int32_t count = std::clamp(recordCount - i, 1, batch.Capacity());
         const std::int32_t got = batch.Read(input, i, count);
-        if (i == 1 && got > 0) {
-            // Record 1 starts the pass: it continues the numbering from the number before it,
-            // which keeps the loop one rule with no case of its own.
-            firstLine = ScanLineNumber(batch[0]);
-            lastLine = firstLine - 1;
-        }
         for (std::int32_t j = 0; j < got; ++j) {
-            const std::int32_t line = ScanLineNumber(batch[j]);
-            if (line != lastLine + 1) {
-                return {firstLine, lastLine - firstLine + 1};
+            if (!finder.Add(ScanLineNumber(batch[j]))) {
+                return finder.Result();
             }
-            lastLine = line;
             ++i;
         }
         if (got < count) {
@@ -39,7 +47,7 @@ FirstPass ScanFirstPass(const std::string& inputPath, std::int32_t recordCount)
         }
     } while (i < recordCount);
 
-    return {firstLine, lastLine - firstLine + 1};
+    return finder.Result();
 }
 
 bool IsSplitOffered(const FirstPass& pass, std::int32_t recordCount) noexcept

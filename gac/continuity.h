@@ -13,6 +13,25 @@ struct FirstPass
     std::int32_t length = 0;    ///< at least 1
 };
 
+/// Follows the scan-line numbers of records 1, 2, ... one at a time and keeps the run from
+/// record 1 on that each exceed the one before by exactly 1.
+class FirstPassFinder
+{
+public:
+    /// Takes the number of the next record; returns false once the numbering has broken, at
+    /// this record or before (numbers after the break change nothing).
+    bool Add(std::uint16_t number) noexcept;
+
+    /// The run so far; length 0 before the first number.
+    FirstPass Result() const noexcept { return {m_firstLine, m_lastLine - m_firstLine + 1}; }
+
+private:
+    std::int32_t m_firstLine = 0;
+    std::int32_t m_lastLine = -1;
+    bool m_started = false;
+    bool m_broken = false;
+};
+
 /// Reads the scan-line numbers of `inputPath` from record 1 on until the numbering breaks (a
 /// restart, a jump, a missing or a repeated line) or record recordCount is reached. Records
 /// are read in batches of up to kRecordsPerBatch, never from record recordCount on (record 1

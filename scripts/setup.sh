@@ -10,7 +10,7 @@ packages=(
     libchm-dev fp-utils fonts-liberation qt6-svg-dev
     xvfb xauth xdotool imagemagick openbox
     dpkg-dev desktop-file-utils appstream groff-base file
-    libcli11-dev nlohmann-json3-dev parallel slurm-wlm munge
+    libcli11-dev nlohmann-json3-dev libspng-dev parallel slurm-wlm munge time
     python3-pygac
 )
 

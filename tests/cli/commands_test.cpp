@@ -1,5 +1,6 @@
 #include "fixtures/gacwriter.h"
 #include "gac/headerdetails.h"
+#include "tests/cli/archivetest.h"
 #include "tests/cli/clirun.h"
 #include "tests/support/outputfiles.h"
 #include "tests/support/tempdir.h"
@@ -8,10 +9,10 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace {
 
+using clitest::Lines;
 using clitest::RunCli;
 using testsupport::ExpectedCopy;
 using testsupport::ReadWholeFile;
@@ -27,16 +28,6 @@ using Args = std::vector<std::string>;
     return ::testing::AssertionFailure()
            << path << " holds " << bytes.size() << " bytes that differ from the " << expected.size()
            << " expected";
-}
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);) {
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 /// A folder with a single pass of 1000 records ("pass.GC", 999 scan lines), a joined file
@@ -74,10 +65,34 @@ TEST_F(CliTest, WrongUsageAndFailuresEndWithTheirCodeAndAMessage)
         std::string message; ///< a part of what stderr says
     } cases[] = {
         {{}, 1, "A subcommand is required"},
-        {{"frob"}, 1, "tolvane-cli: 'frob' is not a command: info, trim, split or scan"},
+        {{"frob"},
+         1,
+         "tolvane-cli: 'frob' is not a command: info, trim, split, scan, dedupe or quicklook"},
         {{"info"}, 1, "FILE is required"},
         {{"scan"}, 1, "PATH is required"},
-        {{"trim", pass}, 1, "--lines is required"},
+        {{"trim", pass}, 1, "tolvane-cli: trim: --lines or --time is required"},
+        {{"trim", pass, "--lines", "1:5", "--time", "10:00-11:00"}, 1, "--lines excludes --time"},
+        {{"trim", pass, "--time", "10:00"}, 1, "--time: '10:00' is not HH:MM[:SS]-HH:MM[:SS]"},
+        {{"trim", pass, "--time", "24:00-01:00"}, 1, "is not HH:MM[:SS]-HH:MM[:SS]"},
+        {{"trim", pass, "--time", "10:00-11:00"},
+         2,
+         "tolvane-cli: " + pass +
+             ": --time needs the scan-line times: not a GAC file: the header record is not "
+             "Level 1b"},
+        {{"dedupe"}, 1, "FILE is required"},
+        {{"dedupe", gone}, 2, "tolvane-cli: " + gone + ": File not found"},
+        {{"dedupe", pass},
+         2,
+         "tolvane-cli: " + pass + ": dedupe needs the scan-line times: not a GAC file"},
+        {{"quicklook", pass}, 1, "--output is required"},
+        {{"quicklook", pass, "-o", m_dir.File("q.png"), "--channel", "6"},
+         1,
+         "--channel: Value 6 not in range 1 to 5"},
+        {{"quicklook", gone, "-o", m_dir.File("q.png")}, 2, gone + ": File not found"},
+        {{"quicklook", pass, "-o", m_dir.File("q.png")},
+         2,
+         "tolvane-cli: " + pass +
+             ": no picture: not a GAC file: the header record is not Level 1b"},
         {{"trim", pass, "--lines", "5"}, 1, "--lines: '5' is not START:END"},
         {{"trim", pass, "--lines", "-1:5"}, 1, "is not START:END"},
         {{"trim", pass, "--lines", "1:x"}, 1, "is not START:END"},
@@ -122,7 +137,7 @@ TEST_F(CliTest, WrongUsageAndFailuresEndWithTheirCodeAndAMessage)
 
 TEST_F(CliTest, EveryCommandHasHelpWithExamples)
 {
-    for (const std::string command : {"", "info", "trim", "split", "scan"}) {
+    for (const std::string command : {"", "info", "trim", "split", "scan", "dedupe", "quicklook"}) {
         SCOPED_TRACE(command);
         const testsupport::ProgramRun run =
             RunCli(command.empty() ? Args{"--help"} : Args{command, "--help"});
@@ -139,6 +154,14 @@ TEST_F(CliTest, InfoListsTheWindowsDetailsLines)
     EXPECT_EQ(run.exitCode, 0);
     std::vector<std::string> expected = gac::HeaderDetailLines(fixtures::RealisticHeader().Text());
     expected.push_back("No of records: 1000");
+    // Its scan lines hold nothing but their numbers: nothing to decode.
+    for (const char* line :
+         {"Format: unknown", "Satellite: NOAA-18", "First scan line: unknown",
+          "Last scan line: unknown", "Passes: 0", "Breaks: 0", "Split offered: no",
+          "Warning: the last 100 bytes are not a whole record and are left out",
+          "Warning: scan lines not decoded: not a GAC file: the header record is not Level 1b"}) {
+        expected.emplace_back(line);
+    }
     EXPECT_EQ(Lines(run.out), expected);
 }
 
@@ -158,16 +181,19 @@ TEST_F(CliTest, InfoJsonGivesOneObjectPerFileAndGoesOnPastAFailure)
     EXPECT_EQ(pass["details"].size(), 26u);
     EXPECT_EQ(pass["details"][25], "No of records: 1000");
     EXPECT_EQ(pass["split_offered"], false);
-    EXPECT_EQ(
-        pass["warnings"],
-        nlohmann::json::array({"the last 100 bytes are not a whole record and are left out"}));
+    EXPECT_EQ(pass["format"], "unknown");
+    EXPECT_EQ(pass["first_time"], nullptr);
+    EXPECT_EQ(pass["passes"], nlohmann::json::array());
+    EXPECT_EQ(pass["warnings"],
+              nlohmann::json::array(
+                  {"the last 100 bytes are not a whole record and are left out",
+                   "scan lines not decoded: not a GAC file: the header record is not Level 1b"}));
     EXPECT_FALSE(pass.contains("error"));
 
     EXPECT_EQ(nlohmann::json::parse(lines[1]),
               nlohmann::json({{"file", gone}, {"error", "File not found"}}));
     const auto joined = nlohmann::json::parse(lines[2]);
     EXPECT_EQ(joined["split_offered"], true);
-    EXPECT_EQ(joined["warnings"], nlohmann::json::array());
 }
 
 TEST_F(CliTest, TrimWritesTheRangeNamedAsTheWindowNamesACrop)
@@ -214,18 +240,7 @@ TEST_F(CliTest, SplitWritesBothPassesAsTheWindowsYesDoes)
               (std::vector<std::string>{"joined.wi-a.gac", "joined.wi-b.gac"}));
 }
 
-/// The archive of the parallel and cluster runs: two folders, one broken file among them.
-class ScanTest : public ::testing::Test
-{
-protected:
-    ScanTest()
-    {
-        const testsupport::ProgramRun made =
-            testsupport::RunProgram(CLI_TEST_ARCHIVE, {m_dir.Path()});
-        EXPECT_EQ(made.exitCode, 0) << made.err;
-    }
-    testsupport::TempDir m_dir;
-};
+using ScanTest = clitest::ArchiveTest;
 
 TEST_F(ScanTest, ListsEveryGacFileOnALineAndReportsTheBrokenOneOnStderr)
 {
@@ -234,17 +249,30 @@ TEST_F(ScanTest, ListsEveryGacFileOnALineAndReportsTheBrokenOneOnStderr)
     const testsupport::ProgramRun run = RunCli({"scan", m_dir.Path()});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.err, "tolvane-cli: " + pm + "broken.GC: Read beyond end of file\n");
-    EXPECT_EQ(Lines(run.out),
-              (std::vector<std::string>{
-                  am + "NSS.GHRR.NN.D04075.S0102.E0250.B1234567.GC: 3000 lines, no split",
-                  am + "NSS.GHRR.NN.D04075.S0243.E0437.B1234667.WI: 3500 lines, split offered, "
-                       "warning: the last 100 bytes are not a whole record and are left out",
-                  am + "short.SV: 2020 lines, no split",
-                  pm + "gap.GAC: 2400 lines, split offered",
-                  pm + "headeronly.DU: 0 lines, no split, warning: no scan lines: the file holds "
-                       "no record after the header",
-                  pm + "plain.Mo: 2500 lines, no split",
-              }));
+    const std::string day = "2004-03-15T";
+    EXPECT_EQ(
+        Lines(run.out),
+        (std::vector<std::string>{
+            am + "NSS.GHRR.NN.D04075.S0102.E0126.B1234567.GC: 3000 lines, " + day +
+                "01:02:00.000Z to " + day + "01:26:59.500Z, 1 pass, breaks: none, no split",
+            am + "NSS.GHRR.NN.D04075.S0120.E0212.B1234667.WI: 3500 lines, " + day +
+                "01:20:00.000Z to " + day +
+                "02:12:29.500Z, 2 passes, breaks: 1 new-pass, split offered",
+            am + "short.SV: 2020 lines, " + day + "04:30:00.000Z to " + day +
+                "04:47:39.500Z, 2 passes, breaks: 1 new-pass, no split",
+            m_dir.File("other/") + "NSS.GHRR.NL.D04075.S0900.E0920.B1793030.GC: 2400 lines, " +
+                day + "09:00:00.000Z to " + day + "09:19:59.500Z, 1 pass, breaks: none, no split",
+            pm + "gap.GAC: 2400 lines, " + day + "14:20:00.000Z to " + day +
+                "14:40:04.500Z, 1 pass, breaks: 1 gap, split offered",
+            pm + "headeronly.DU: 0 lines, no split, warning: no scan lines: the file holds no "
+                 "record after the header",
+            pm + "plain.Mo: 2500 lines, " + day + "17:00:00.000Z to " + day +
+                "17:20:49.500Z, 1 pass, breaks: none, no split",
+            pm + "repeat.CF: 2420 lines, " + day + "15:00:00.000Z to " + day +
+                "15:24:59.500Z, 1 pass, breaks: 1 repeat, 1 time-jump, split offered",
+            pm + "within.HO: 600 lines, " + day + "17:05:00.000Z to " + day +
+                "17:09:59.500Z, 1 pass, breaks: none, no split",
+        }));
 }
 
 TEST_F(ScanTest, JsonGivesOneObjectPerFileWithoutDetails)
@@ -252,16 +280,33 @@ TEST_F(ScanTest, JsonGivesOneObjectPerFileWithoutDetails)
     const testsupport::ProgramRun run = RunCli({"scan", "--json", m_dir.File("pm")});
     EXPECT_EQ(run.exitCode, 2);
     const std::vector<std::string> lines = Lines(run.out);
-    ASSERT_EQ(lines.size(), 4u);
+    ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(nlohmann::json::parse(lines[0]),
               nlohmann::json(
                   {{"file", m_dir.File("pm/broken.GC")}, {"error", "Read beyond end of file"}}));
-    EXPECT_EQ(nlohmann::json::parse(lines[1]),
-              nlohmann::json({{"file", m_dir.File("pm/gap.GAC")},
-                              {"records", 2401},
-                              {"scan_lines", 2400},
-                              {"split_offered", true},
-                              {"warnings", nlohmann::json::array()}}));
+    const auto time = [](const char* hhmmss) { return std::string("2004-03-15T") + hhmmss + "Z"; };
+    EXPECT_EQ(lines[1], nlohmann::ordered_json(
+                            {{"file", m_dir.File("pm/gap.GAC")},
+                             {"records", 2401},
+                             {"format", "klm-gac"},
+                             {"satellite", "NOAA-18"},
+                             {"scan_lines", 2400},
+                             {"first_time", time("14:20:00.000")},
+                             {"last_time", time("14:40:04.500")},
+                             {"passes",
+                              {{{"first_line", 1},
+                                {"last_line", 2400},
+                                {"first_time", time("14:20:00.000")},
+                                {"last_time", time("14:40:04.500")}}}},
+                             {"breaks", {{{"line", 1001}, {"kind", "gap"}, {"missing", 10}}}},
+                             {"split_offered", true},
+                             {"warnings", nlohmann::json::array()}})
+                            .dump());
+    const auto repeat = nlohmann::json::parse(lines[4]);
+    EXPECT_EQ(repeat["file"], m_dir.File("pm/repeat.CF"));
+    EXPECT_EQ(repeat["breaks"],
+              nlohmann::json({{{"line", 1501}, {"kind", "repeat"}, {"missing", 0}},
+                              {{"line", 2001}, {"kind", "time-jump"}, {"missing", 0}}}));
 }
 
 } // namespace

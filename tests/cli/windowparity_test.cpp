@@ -1,4 +1,5 @@
 #include "fixtures/gacwriter.h"
+#include "fixtures/realisticgac.h"
 #include "tests/app/mainformfixture.h"
 #include "tests/cli/clirun.h"
 #include "tests/support/modalanswerer.h"
@@ -59,9 +60,12 @@ TEST_F(WindowParityTest, TrimWritesWhatOkWritesForTheSameRange)
 
 TEST_F(WindowParityTest, SplitWritesWhatYesWrites)
 {
-    fixtures::WriteGacFile(m_home.File("NSS.GHRR.NN.D04075.S1020.E1334.B1234567.WI"),
-                           fixtures::RealisticHeader().Text(),
-                           fixtures::Joined(fixtures::Pass(3, 2500), fixtures::Pass(1, 1800)));
+    // Laid out as the archive delivers it, two passes joined; the second starts an orbit later.
+    fixtures::GacFileSpec spec;
+    spec.lines = fixtures::Joined(fixtures::PassLines({2004, 75, 37'200'000}, 2500, 3),
+                                  fixtures::PassLines({2004, 75, 43'300'000}, 1800));
+    fixtures::WriteRealisticGacFile(m_home.File("NSS.GHRR.NN.D04075.S1020.E1334.B1234567.WI"),
+                                    spec);
     Start();
     ModalAnswerer answerer({"&Yes"});
     ClickFile("NSS.GHRR.NN.D04075.S1020.E1334.B1234567.WI");

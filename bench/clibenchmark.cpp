@@ -1,0 +1,137 @@
+#include "bench/clibenchmark.h"
+
+#include "bench/benchfiles.h"
+#include "bench/system.h"
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+namespace bench {
+namespace {
+
+constexpr int kScanFiles = 20;
+constexpr double kMegabyte = 1e6;
+constexpr double kMebibyteInKib = 1024;
+
+/// The command of a whole-file trim of `path` into `outputDir`.
+std::vector<std::string> Trim(const std::string& cli, const std::string& path,
+                              const BenchFile& file, const std::string& outputDir)
+{
+    return {cli,      "trim", path, "--lines", "1:" + std::to_string(file.records), "--output-dir",
+            outputDir};
+}
+
+/// The peak resident memory of `command` in KiB, as GNU time tells it: a child started
+/// straight from this process would count this process's memory too, taken over at its start.
+std::int64_t PeakKib(const std::vector<std::string>& command, const std::string& directory)
+{
+    const std::string figures = directory + "peak.txt";
+    std::vector<std::string> timed{"/usr/bin/time", "-f", "%M", "-o", figures};
+    timed.insert(timed.end(), command.begin(), command.end());
+    RunTimed(timed);
+    std::ifstream in(figures);
+    std::int64_t kib = -1;
+    if (!(in >> kib)) {
+        throw std::runtime_error("no peak memory for " + command[1]);
+    }
+    return kib;
+}
+
+void PrintTime(std::FILE* out, const std::string& what, const Samples& samples)
+{
+    std::fprintf(out, "  %-44s %8.1f ms  (%.1f to %.1f)\n", what.c_str(), samples.Median() * 1e3,
+                 samples.Min() * 1e3, samples.Max() * 1e3);
+}
+
+void PrintMemory(std::FILE* out, const char* what, std::int64_t kib)
+{
+    std::fprintf(out, "  %-44s %8.1f MiB\n", what, static_cast<double>(kib) / kMebibyteInKib);
+}
+
+} // namespace
+
+CliResults RunCliBenchmark(const std::string& cli, int runs)
+{
+    CliResults results;
+    results.runs = runs;
+    results.scanFiles = kScanFiles;
+    const std::string directory = MakeTemporaryDirectory();
+    const auto removeAll = [&directory] {
+        std::error_code ignored;
+        std::filesystem::remove_all(directory, ignored);
+    };
+    try {
+        const BenchFile orbit = SinglePass();
+        const BenchFile large = TenOrbits();
+        std::fprintf(stderr, "writing %d full-orbit files and one of ten orbits into %s\n",
+                     kScanFiles, directory.c_str());
+        const std::string scanDir = directory + "orbits/";
+        std::filesystem::create_directories(scanDir);
+        Write(scanDir, orbit);
+        std::vector<std::string> catCommand{"cat"};
+        for (int i = 0; i < kScanFiles; ++i) {
+            const std::string name = scanDir + "orbit" + std::to_string(100 + i) + ".GC";
+            std::filesystem::copy_file(scanDir + orbit.name, name);
+            FlushToDisk(name);
+            catCommand.push_back(name);
+        }
+        std::filesystem::remove(scanDir + orbit.name);
+        Write(directory, orbit);
+        Write(directory, large);
+        const std::string small = directory + orbit.name;
+        const std::string big = directory + large.name;
+        results.scanBytes = orbit.bytes * kScanFiles;
+        results.smallBytes = orbit.bytes;
+        results.largeBytes = large.bytes;
+        const std::string outputDir = directory + "out";
+
+        RunTimed(catCommand); // warm cache
+        RunTimed({"cat", small, big});
+        RunTimed({cli, "scan", scanDir});
+        for (int run = 0; run < runs; ++run) {
+            std::fprintf(stderr, "tolvane-cli run %d of %d\n", run + 1, runs);
+            results.scan.Add(RunTimed({cli, "scan", scanDir}));
+            results.catFiles.Add(RunTimed(catCommand));
+            results.trim.Add(RunTimed(Trim(cli, small, orbit, outputDir)));
+            std::filesystem::remove_all(outputDir);
+            results.cp.Add(RunTimed({"cp", small, directory + "copy"}));
+            std::filesystem::remove(directory + "copy");
+        }
+        results.scanSmallKib = PeakKib({cli, "scan", small}, directory);
+        results.scanLargeKib = PeakKib({cli, "scan", big}, directory);
+        results.trimSmallKib = PeakKib(Trim(cli, small, orbit, outputDir), directory);
+        std::filesystem::remove_all(outputDir);
+        results.trimLargeKib = PeakKib(Trim(cli, big, large, outputDir), directory);
+    } catch (...) {
+        removeAll();
+        throw;
+    }
+    removeAll();
+    return results;
+}
+
+void PrintCliReport(const CliResults& results, std::FILE* out)
+{
+    std::fprintf(out, "\n5. tolvane-cli, run as a program (medians of %d runs)\n", results.runs);
+    PrintTime(out,
+              "scan of " + std::to_string(results.scanFiles) + " full-orbit files (" +
+                  std::to_string(results.scanBytes / static_cast<std::int64_t>(kMegabyte)) + " MB)",
+              results.scan);
+    PrintTime(out, "cat of the same files > /dev/null", results.catFiles);
+    std::fprintf(out, "  %-44s %8.2f\n", "ratio scan : cat",
+                 results.scan.Median() / results.catFiles.Median());
+    PrintTime(out, "trim --lines of a whole full-orbit file", results.trim);
+    PrintTime(out, "cp of the same file", results.cp);
+    std::fprintf(out, "  %-44s %8.2f\n", "ratio trim : cp",
+                 results.trim.Median() / results.cp.Median());
+    std::fprintf(out, "  peak resident memory, %.0f MB file against %.0f MB:\n",
+                 static_cast<double>(results.largeBytes) / kMegabyte,
+                 static_cast<double>(results.smallBytes) / kMegabyte);
+    PrintMemory(out, "scan, full-orbit file", results.scanSmallKib);
+    PrintMemory(out, "scan, ten orbits", results.scanLargeKib);
+    PrintMemory(out, "trim, full-orbit file", results.trimSmallKib);
+    PrintMemory(out, "trim, ten orbits", results.trimLargeKib);
+}
+
+} // namespace bench

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "bench/samples.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace bench {
+
+/// What the benchmark measures of tolvane-cli, run as the program it is; times in seconds.
+struct CliResults
+{
+    int runs = 0;
+    int scanFiles = 0;             ///< full-orbit files that `scan` and `cat` read
+    std::int64_t scanBytes = 0;    ///< their bytes together
+    Samples scan;                  ///< `tolvane-cli scan FOLDER` of them
+    Samples catFiles;              ///< `cat` of them
+    Samples trim;                  ///< `tolvane-cli trim` of a whole full-orbit file
+    Samples cp;                    ///< `cp` of the same file
+    std::int64_t scanSmallKib = 0; ///< peak memory of `scan`, full-orbit file
+    std::int64_t scanLargeKib = 0; ///< the same for a file of ten orbits
+    std::int64_t trimSmallKib = 0; ///< peak memory of a whole-file `trim`, full-orbit file
+    std::int64_t trimLargeKib = 0;
+    std::int64_t smallBytes = 0;
+    std::int64_t largeBytes = 0;
+};
+
+/// Writes 20 full-orbit files and one of ten orbits into a new temporary directory, runs
+/// `cli` (the tolvane-cli program) and the system's tools on them `runs` times, taking turns,
+/// and removes the directory. Throws std::runtime_error.
+CliResults RunCliBenchmark(const std::string& cli, int runs);
+
+/// Prints the figures and their ratios.
+void PrintCliReport(const CliResults& results, std::FILE* out);
+
+} // namespace bench

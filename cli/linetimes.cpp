@@ -1,0 +1,41 @@
+#include "cli/linetimes.h"
+
+#include "gac/linescan.h"
+
+#include <stop_token>
+
+namespace cli {
+
+std::optional<LineRange> LinesWithin(const std::string& path, const gac::FileFormat& format,
+                                     const TimeOfDayRange& range)
+{
+    std::optional<LineRange> found;
+    gac::ScanLines(path, format, {},
+                   [&](const gac::LineSummary& line, std::span<const std::uint16_t>) {
+                       if (!gac::IsValidTime(line.time) || !range.Contains(line.time.msOfDay)) {
+                           return;
+                       }
+                       if (!found) {
+                           found = LineRange{line.line, line.line + 1};
+                       }
+                       found->end = line.line + 1;
+                   });
+    return found;
+}
+
+std::optional<std::int32_t> FirstLineAfter(const std::string& path, const gac::FileFormat& format,
+                                           const gac::UtcTime& covered)
+{
+    std::optional<std::int32_t> found;
+    std::stop_source stop;
+    gac::ScanLines(path, format, {.channel = 0, .stop = stop.get_token()},
+                   [&](const gac::LineSummary& line, std::span<const std::uint16_t>) {
+                       if (!found && gac::IsValidTime(line.time) && line.time > covered) {
+                           found = line.line;
+                           stop.request_stop();
+                       }
+                   });
+    return found;
+}
+
+} // namespace cli

@@ -1,0 +1,85 @@
+#include "cli/reporttext.h"
+
+#include <algorithm>
+#include <array>
+
+namespace cli {
+namespace {
+
+constexpr std::array kBreakKinds{gac::BreakKind::NewPass, gac::BreakKind::Gap,
+                                 gac::BreakKind::Repeat, gac::BreakKind::TimeJump};
+
+std::string TimeOrUnknown(const std::optional<gac::UtcTime>& time)
+{
+    return time ? gac::IsoTimeText(*time) : "unknown";
+}
+
+std::string BreakText(const gac::Break& lineBreak)
+{
+    std::string text = "line " + std::to_string(lineBreak.line) + ": " +
+                       std::string(BreakKindName(lineBreak.kind));
+    if (lineBreak.kind == gac::BreakKind::Gap) {
+        text += ", " + std::to_string(lineBreak.missing) + " lines missing";
+    }
+    return text;
+}
+
+/// "2 new-pass, 1 gap" or "none".
+std::string BreakCounts(const gac::PassAnalysis& analysis)
+{
+    std::string text;
+    for (const gac::BreakKind kind : kBreakKinds) {
+        const auto count = std::ranges::count(analysis.breaks, kind, &gac::Break::kind);
+        if (count > 0) {
+            text += (text.empty() ? "" : ", ") + std::to_string(count) + " " +
+                    std::string(gac::BreakKindName(kind));
+        }
+    }
+    return text.empty() ? "none" : text;
+}
+
+} // namespace
+
+std::vector<std::string> DecodedLinesText(const FileReport& report)
+{
+    std::vector<std::string> lines{
+        "Format: " + report.format,
+        "Satellite: " + (report.satellite.empty() ? "unknown" : report.satellite),
+        "First scan line: " + TimeOrUnknown(report.FirstTime()),
+        "Last scan line: " + TimeOrUnknown(report.LastTime()),
+        "Passes: " + std::to_string(report.passes.passes.size()),
+    };
+    for (const gac::PassSpan& pass : report.passes.passes) {
+        lines.push_back("  lines " + std::to_string(pass.firstLine) + " to " +
+                        std::to_string(pass.lastLine) + ", " + gac::IsoTimeText(pass.firstTime) +
+                        " to " + gac::IsoTimeText(pass.lastTime));
+    }
+    lines.push_back("Breaks: " + std::to_string(report.passes.breaks.size()));
+    for (const gac::Break& lineBreak : report.passes.breaks) {
+        lines.push_back("  " + BreakText(lineBreak));
+    }
+    lines.push_back(std::string("Split offered: ") + (report.splitOffered ? "yes" : "no"));
+    for (const std::string& warning : report.warnings) {
+        lines.push_back("Warning: " + warning);
+    }
+    return lines;
+}
+
+std::string SummaryLine(const FileReport& report)
+{
+    std::string line = report.file + ": " + std::to_string(report.ScanLines()) + " lines";
+    if (report.decoded) {
+        line += ", " + TimeOrUnknown(report.FirstTime()) + " to " +
+                TimeOrUnknown(report.LastTime()) + ", " +
+                std::to_string(report.passes.passes.size()) +
+                (report.passes.passes.size() == 1 ? " pass" : " passes") +
+                ", breaks: " + BreakCounts(report.passes);
+    }
+    line += report.splitOffered ? ", split offered" : ", no split";
+    for (const std::string& warning : report.warnings) {
+        line += ", warning: " + warning;
+    }
+    return line;
+}
+
+} // namespace cli
