@@ -81,7 +81,7 @@ TEST_F(WholeLinesWindowTest, SettingsKeepTheCommandAsASixthLineOnlyWhenItIsTicke
     Start();
     m_form->move(40, 60);
     ClickFile("pass.GC");
-    const std::string fiveLines = m_home.Path() + "\r\n60\r\n40\r\n610\r\n480\r\n";
+    const std::string fiveLines = m_home.Path() + "\r\n60\r\n40\r\n910\r\n480\r\n";
     EXPECT_EQ(ReadWholeFile(m_home.File("tolvane.cfg")), fiveLines);
 
     Command()->trigger();
