@@ -38,7 +38,9 @@ std::string Digits(std::int64_t value, std::size_t width)
 std::string SignedDegrees(std::int32_t tenThousandths, std::size_t width)
 {
     const long degrees = std::lround(tenThousandths / 1e4);
-    return (degrees < 0 ? "-" : "+") + Digits(std::labs(degrees), width - 1);
+    std::string text(1, degrees < 0 ? '-' : '+');
+    text += Digits(std::labs(degrees), width - 1);
+    return text;
 }
 
 std::uint16_t Clamped16(std::int64_t value)
