@@ -12,29 +12,30 @@ constexpr std::int64_t kArchiveHeaderSize = 512;
 
 // The lines of the file: its first pass from 07:12, then a second pass that starts ten
 // minutes after the first ends.
-fixtures::GacFileSpec Spec(const std::string& orbit, std::int32_t records, std::int32_t firstPass)
+fixtures::GacFileRecipe Recipe(const std::string& orbit, std::int32_t records,
+                               std::int32_t firstPass)
 {
-    fixtures::GacFileSpec spec;
-    spec.satellite = "NN";
-    spec.orbit = orbit;
-    spec.station = "GC";
+    fixtures::GacFileRecipe recipe;
+    recipe.satellite = "NN";
+    recipe.orbit = orbit;
+    recipe.station = "GC";
     const gac::UtcTime start{2009, 132, 25'920'000};
-    spec.lines = fixtures::PassLines(start, firstPass);
+    recipe.lines = fixtures::PassLines(start, firstPass);
     const std::int32_t secondPass = records - 1 - firstPass;
     if (secondPass > 0) {
         const std::int64_t secondStart =
             gac::MillisecondsSinceEpoch(start) + firstPass * std::int64_t{500} + 600'000;
-        spec.lines = fixtures::Joined(
-            std::move(spec.lines),
+        recipe.lines = fixtures::Joined(
+            std::move(recipe.lines),
             fixtures::PassLines(gac::TimeFromMilliseconds(secondStart), secondPass));
     }
-    return spec;
+    return recipe;
 }
 
 BenchFile Make(const std::string& orbit, std::int32_t records, std::int32_t firstPass)
 {
     BenchFile file;
-    file.name = fixtures::DataSetName(Spec(orbit, records, firstPass));
+    file.name = fixtures::DataSetName(Recipe(orbit, records, firstPass));
     file.orbit = orbit;
     file.records = records;
     file.firstPass = firstPass;
@@ -64,7 +65,7 @@ BenchFile TenOrbits()
 void Write(const std::string& directory, const BenchFile& file)
 {
     const std::string path = directory + file.name;
-    fixtures::WriteRealisticGacFile(path, Spec(file.orbit, file.records, file.firstPass));
+    fixtures::WriteRealisticGacFile(path, Recipe(file.orbit, file.records, file.firstPass));
     FlushToDisk(path);
 }
 

@@ -15,15 +15,15 @@ namespace {
 // A GAC orbit lasts about 101.5 minutes.
 constexpr std::int64_t kOrbitMs = 6'090'000;
 
-fixtures::GacFileSpec Spec(const std::string& satellite, const std::string& orbit,
-                           const std::string& station, std::vector<fixtures::GacLine> lines)
+fixtures::GacFileRecipe Recipe(const std::string& satellite, const std::string& orbit,
+                               const std::string& station, std::vector<fixtures::GacLine> lines)
 {
-    fixtures::GacFileSpec spec;
-    spec.satellite = satellite;
-    spec.orbit = orbit;
-    spec.station = station;
-    spec.lines = std::move(lines);
-    return spec;
+    fixtures::GacFileRecipe recipe;
+    recipe.satellite = satellite;
+    recipe.orbit = orbit;
+    recipe.station = station;
+    recipe.lines = std::move(lines);
+    return recipe;
 }
 
 } // namespace
@@ -37,31 +37,31 @@ int main(int argc, char* argv[])
     try {
         const std::filesystem::path dir(argv[1]);
         std::filesystem::create_directories(dir);
-        const auto write = [&dir](const fixtures::GacFileSpec& spec) {
-            fixtures::WriteRealisticGacFile((dir / fixtures::DataSetName(spec)).string(), spec);
+        const auto write = [&dir](const fixtures::GacFileRecipe& recipe) {
+            fixtures::WriteRealisticGacFile((dir / fixtures::DataSetName(recipe)).string(), recipe);
         };
 
-        write(Spec("NP", "01702", "GC", fixtures::PassLines({2009, 132, 25'920'000}, 12081)));
+        write(Recipe("NP", "01702", "GC", fixtures::PassLines({2009, 132, 25'920'000}, 12081)));
 
         const gac::UtcTime joinedStart{2004, 75, 37'200'000};
-        write(Spec("NN", "04412", "WI",
-                   fixtures::Joined(
-                       fixtures::PassLines(joinedStart, 5000),
-                       fixtures::PassLines(gac::TimeFromMilliseconds(
-                                               gac::MillisecondsSinceEpoch(joinedStart) + kOrbitMs),
-                                           4000))));
+        write(Recipe("NN", "04412", "WI",
+                     fixtures::Joined(fixtures::PassLines(joinedStart, 5000),
+                                      fixtures::PassLines(
+                                          gac::TimeFromMilliseconds(
+                                              gac::MillisecondsSinceEpoch(joinedStart) + kOrbitMs),
+                                          4000))));
 
         std::vector<fixtures::GacLine> broken = fixtures::PassLines({2005, 365, 84'600'000}, 9000);
         broken = fixtures::WithGap(std::move(broken), 2500, 240);
         broken = fixtures::WithRepeat(std::move(broken), 6000, 12);
-        write(Spec("NL", "22815", "SV", std::move(broken)));
+        write(Recipe("NL", "22815", "SV", std::move(broken)));
 
-        fixtures::GacFileSpec bare =
-            Spec("M1", "05521", "WE", fixtures::PassLines({2013, 200, 43'260'000}, 6000));
+        fixtures::GacFileRecipe bare =
+            Recipe("M1", "05521", "WE", fixtures::PassLines({2013, 200, 43'260'000}, 6000));
         bare.archiveHeader = false;
         write(bare);
 
-        write(Spec("M2", "28870", "SV", fixtures::PassLines({2012, 151, 82'860'000}, 180)));
+        write(Recipe("M2", "28870", "SV", fixtures::PassLines({2012, 151, 82'860'000}, 180)));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;

@@ -12,7 +12,7 @@
 namespace app {
 namespace {
 
-using fixtures::GacFileSpec;
+using fixtures::GacFileRecipe;
 using testsupport::TempDir;
 
 constexpr gac::UtcTime kTenTwenty{2004, 75, 37'200'000};

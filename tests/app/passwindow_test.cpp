@@ -23,10 +23,10 @@ class PassWindowTest : public MainFormTest
 {
 protected:
     /// Writes `name` in the start-up directory: a pass of `lines` scan lines from 10:20:00.
-    void WritePass(const char* name, std::int32_t lines, fixtures::GacFileSpec spec = {})
+    void WritePass(const char* name, std::int32_t lines, fixtures::GacFileRecipe recipe = {})
     {
-        spec.lines = fixtures::PassLines(kTenTwenty, lines);
-        fixtures::WriteRealisticGacFile(m_home.File(name), spec);
+        recipe.lines = fixtures::PassLines(kTenTwenty, lines);
+        fixtures::WriteRealisticGacFile(m_home.File(name), recipe);
     }
 
     QString Text(const char* name) const { return Control<QLabel>(name)->text(); }
@@ -175,14 +175,14 @@ TEST_F(PassWindowTest, AFileThatCannotBeDrawnSaysWhyAndIsPickedAsBefore)
     const struct
     {
         const char* name;
-        fixtures::GacFileSpec spec;
+        fixtures::GacFileRecipe recipe;
         std::string_view note;
     } rows[] = {
         {"eight.GC", {.wordSize = "08", .lines = {}}, gac::nopicture::kEightOrSixteenBit},
         {"old.GC", {.satellite = "NJ", .lines = {}}, gac::nopicture::kPreKlm},
     };
     for (const auto& row : rows) {
-        WritePass(row.name, 400, row.spec);
+        WritePass(row.name, 400, row.recipe);
     }
     Start();
     for (const auto& row : rows) {

@@ -26,13 +26,13 @@ constexpr std::size_t kLine = 4608;
 /// 512 + 4608 n), followed by a second pass of `second` lines when that is above 0.
 void WriteRealistic(const std::string& path, std::int32_t lines, std::int32_t second = 0)
 {
-    fixtures::GacFileSpec spec;
-    spec.lines = fixtures::PassLines({2004, 75, 36'000'000}, lines);
+    fixtures::GacFileRecipe recipe;
+    recipe.lines = fixtures::PassLines({2004, 75, 36'000'000}, lines);
     if (second > 0) {
-        spec.lines =
-            fixtures::Joined(spec.lines, fixtures::PassLines({2004, 75, 42'000'000}, second));
+        recipe.lines =
+            fixtures::Joined(recipe.lines, fixtures::PassLines({2004, 75, 42'000'000}, second));
     }
-    fixtures::WriteRealisticGacFile(path, spec);
+    fixtures::WriteRealisticGacFile(path, recipe);
 }
 
 /// The count of data records that the output's header record gives.

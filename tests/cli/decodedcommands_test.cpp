@@ -31,9 +31,9 @@ gac::UtcTime At(std::int32_t year, std::int32_t day, std::int32_t hours, std::in
 
 void Write(const std::string& path, std::vector<fixtures::GacLine> lines)
 {
-    fixtures::GacFileSpec spec;
-    spec.lines = std::move(lines);
-    fixtures::WriteRealisticGacFile(path, spec);
+    fixtures::GacFileRecipe recipe;
+    recipe.lines = std::move(lines);
+    fixtures::WriteRealisticGacFile(path, recipe);
 }
 
 /// A pass from 10:20:00 to 10:39:59.5 and one from 23:50 on 31 December 2005 to 00:09:59.5

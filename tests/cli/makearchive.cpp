@@ -28,10 +28,10 @@ void Write(const std::filesystem::path& path, std::vector<GacLine> lines,
            const std::string& satellite = "NN")
 {
     std::filesystem::create_directories(path.parent_path());
-    fixtures::GacFileSpec spec;
-    spec.satellite = satellite;
-    spec.lines = std::move(lines);
-    fixtures::WriteRealisticGacFile(path.string(), spec);
+    fixtures::GacFileRecipe recipe;
+    recipe.satellite = satellite;
+    recipe.lines = std::move(lines);
+    fixtures::WriteRealisticGacFile(path.string(), recipe);
 }
 
 } // namespace

@@ -61,11 +61,11 @@ TEST_F(WindowParityTest, TrimWritesWhatOkWritesForTheSameRange)
 TEST_F(WindowParityTest, SplitWritesWhatYesWrites)
 {
     // Laid out as the archive delivers it, two passes joined; the second starts an orbit later.
-    fixtures::GacFileSpec spec;
-    spec.lines = fixtures::Joined(fixtures::PassLines({2004, 75, 37'200'000}, 2500, 3),
-                                  fixtures::PassLines({2004, 75, 43'300'000}, 1800));
+    fixtures::GacFileRecipe recipe;
+    recipe.lines = fixtures::Joined(fixtures::PassLines({2004, 75, 37'200'000}, 2500, 3),
+                                    fixtures::PassLines({2004, 75, 43'300'000}, 1800));
     fixtures::WriteRealisticGacFile(m_home.File("NSS.GHRR.NN.D04075.S1020.E1334.B1234567.WI"),
-                                    spec);
+                                    recipe);
     Start();
     ModalAnswerer answerer({"&Yes"});
     ClickFile("NSS.GHRR.NN.D04075.S1020.E1334.B1234567.WI");

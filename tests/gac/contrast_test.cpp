@@ -73,10 +73,10 @@ TEST(StretchContrast, ShowsColdCloudsWhiterThanTheWarmSeaInTheThermalChannel)
     // Channel 4 of a realistic pass: its coldest tenth (cloud tops) must come out lighter
     // than its warmest tenth (sea and land) once stretched.
     testsupport::TempDir dir;
-    fixtures::GacFileSpec spec;
-    spec.lines = fixtures::PassLines({2004, 75, 36'000'000}, 400);
+    fixtures::GacFileRecipe recipe;
+    recipe.lines = fixtures::PassLines({2004, 75, 36'000'000}, 400);
     const std::string path = dir.File("in.gac");
-    fixtures::WriteRealisticGacFile(path, spec);
+    fixtures::WriteRealisticGacFile(path, recipe);
     CountHistogram histogram;
     std::vector<std::uint16_t> all;
     ScanLines(path, DetectFileFormat(path), {.channel = 4},

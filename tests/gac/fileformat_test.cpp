@@ -10,17 +10,17 @@
 namespace gac {
 namespace {
 
-using fixtures::GacFileSpec;
+using fixtures::GacFileRecipe;
 using testsupport::TempDir;
 
-GacFileSpec Spec(std::function<void(GacFileSpec&)> change = {})
+GacFileRecipe Recipe(std::function<void(GacFileRecipe&)> change = {})
 {
-    GacFileSpec spec;
-    spec.lines = fixtures::PassLines({2004, 75, 37'200'000}, 20);
+    GacFileRecipe recipe;
+    recipe.lines = fixtures::PassLines({2004, 75, 37'200'000}, 20);
     if (change) {
-        change(spec);
+        change(recipe);
     }
-    return spec;
+    return recipe;
 }
 
 // A header record of the pre-KLM kind: binary fields, then the data set name at byte 40.
@@ -46,32 +46,32 @@ TEST(DetectFileFormat, TellsFormatSatelliteAndWhyNoPictureCanBeDrawn)
         const char* noPicture;
     } rows[] = {
         {"KLM GAC with an archive header",
-         [](const std::string& path) { fixtures::WriteRealisticGacFile(path, Spec()); },
+         [](const std::string& path) { fixtures::WriteRealisticGacFile(path, Recipe()); },
          GacFormat::KlmGac, true, "NOAA-16", ""},
         {"KLM GAC without an archive header",
          [](const std::string& path) {
-             fixtures::WriteRealisticGacFile(path, Spec([](GacFileSpec& spec) {
-                                                 spec.archiveHeader = false;
-                                                 spec.satellite = "M2";
+             fixtures::WriteRealisticGacFile(path, Recipe([](GacFileRecipe& recipe) {
+                                                 recipe.archiveHeader = false;
+                                                 recipe.satellite = "M2";
                                              }));
          },
          GacFormat::KlmGac, false, "Metop-A", ""},
         {"16-bit data",
          [](const std::string& path) {
-             fixtures::WriteRealisticGacFile(path,
-                                             Spec([](GacFileSpec& spec) { spec.wordSize = "16"; }));
+             fixtures::WriteRealisticGacFile(
+                 path, Recipe([](GacFileRecipe& recipe) { recipe.wordSize = "16"; }));
          },
          GacFormat::KlmGac, true, "NOAA-16", "8-bit or 16-bit data"},
         {"8-bit data",
          [](const std::string& path) {
-             fixtures::WriteRealisticGacFile(path,
-                                             Spec([](GacFileSpec& spec) { spec.wordSize = "08"; }));
+             fixtures::WriteRealisticGacFile(
+                 path, Recipe([](GacFileRecipe& recipe) { recipe.wordSize = "08"; }));
          },
          GacFormat::KlmGac, true, "NOAA-16", "8-bit or 16-bit data"},
         {"header record of LAC data",
          [](const std::string& path) {
-             fixtures::WriteRealisticGacFile(path,
-                                             Spec([](GacFileSpec& spec) { spec.dataType = 1; }));
+             fixtures::WriteRealisticGacFile(
+                 path, Recipe([](GacFileRecipe& recipe) { recipe.dataType = 1; }));
          },
          GacFormat::Unknown, true, "NOAA-16", "not a GAC file: the header record is not Level 1b"},
         {"archive header over records of another kind",
@@ -104,20 +104,22 @@ TEST(DetectFileFormat, TellsFormatSatelliteAndWhyNoPictureCanBeDrawn)
          GacFormat::Unknown, false, "", "no archive header"},
         {"header record days away from its lines",
          [](const std::string& path) {
-             fixtures::WriteRealisticGacFile(
-                 path, Spec([](GacFileSpec& spec) { spec.headerTimeShiftMs = 3LL * kMsPerDay; }));
+             fixtures::WriteRealisticGacFile(path, Recipe([](GacFileRecipe& recipe) {
+                                                 recipe.headerTimeShiftMs = 3LL * kMsPerDay;
+                                             }));
          },
          GacFormat::KlmGac, true, "NOAA-16", "records disagree with the header"},
         {"scan line 1 with a day that does not exist",
          [](const std::string& path) {
-             fixtures::WriteRealisticGacFile(
-                 path, Spec([](GacFileSpec& spec) { spec.lines.front().time.dayOfYear = 400; }));
+             fixtures::WriteRealisticGacFile(path, Recipe([](GacFileRecipe& recipe) {
+                                                 recipe.lines.front().time.dayOfYear = 400;
+                                             }));
          },
          GacFormat::KlmGac, true, "NOAA-16", "records disagree with the header"},
         {"header record alone, no lines to disagree",
          [](const std::string& path) {
-             fixtures::WriteRealisticGacFile(path,
-                                             Spec([](GacFileSpec& spec) { spec.lines.clear(); }));
+             fixtures::WriteRealisticGacFile(
+                 path, Recipe([](GacFileRecipe& recipe) { recipe.lines.clear(); }));
          },
          GacFormat::KlmGac, true, "NOAA-16", ""},
     };
@@ -139,7 +141,7 @@ TEST(DetectFileFormat, ReadsTheHeaderRecordsFields)
 {
     TempDir dir;
     const std::string path = dir.File("in.gac");
-    fixtures::WriteRealisticGacFile(path, Spec());
+    fixtures::WriteRealisticGacFile(path, Recipe());
     const KlmHeader header = DetectFileFormat(path).header;
     EXPECT_EQ(header.creationSite, "NSS");
     EXPECT_EQ(header.formatVersion, 5);

@@ -14,16 +14,16 @@
 namespace gac {
 namespace {
 
-using fixtures::GacFileSpec;
+using fixtures::GacFileRecipe;
 using testsupport::TempDir;
 
-GacFileSpec AcrossTheNewYear(bool archiveHeader)
+GacFileRecipe AcrossTheNewYear(bool archiveHeader)
 {
-    GacFileSpec spec;
-    spec.archiveHeader = archiveHeader;
+    GacFileRecipe recipe;
+    recipe.archiveHeader = archiveHeader;
     // 150 lines, 75 s: the new year comes 30 s after the first line.
-    spec.lines = fixtures::PassLines({2004, 366, 86'370'000}, 150, 41);
-    return spec;
+    recipe.lines = fixtures::PassLines({2004, 366, 86'370'000}, 150, 41);
+    return recipe;
 }
 
 TEST(ScanLines, ReadsEachLineAtItsOwnOffsetWithAndWithoutAnArchiveHeader)
@@ -31,9 +31,9 @@ TEST(ScanLines, ReadsEachLineAtItsOwnOffsetWithAndWithoutAnArchiveHeader)
     TempDir dir;
     for (const bool archiveHeader : {true, false}) {
         SCOPED_TRACE(archiveHeader ? "archive header" : "no archive header");
-        const GacFileSpec spec = AcrossTheNewYear(archiveHeader);
+        const GacFileRecipe recipe = AcrossTheNewYear(archiveHeader);
         const std::string path = dir.File("in.gac");
-        fixtures::WriteRealisticGacFile(path, spec);
+        fixtures::WriteRealisticGacFile(path, recipe);
         const FileFormat format = DetectFileFormat(path);
         ASSERT_TRUE(format.CanDraw()) << format.noPicture;
 
@@ -47,7 +47,7 @@ TEST(ScanLines, ReadsEachLineAtItsOwnOffsetWithAndWithoutAnArchiveHeader)
         ASSERT_EQ(lines.size(), 150U);
         for (std::size_t i = 0; i < lines.size(); ++i) {
             SCOPED_TRACE(i);
-            const fixtures::GacLine& written = spec.lines[i];
+            const fixtures::GacLine& written = recipe.lines[i];
             const fixtures::SwathLine swath =
                 fixtures::SwathAt(MillisecondsSinceEpoch(written.time), 17930 % 97 / 97.0);
             const fixtures::LineCounts scene = fixtures::SceneCounts(
@@ -89,9 +89,9 @@ TEST(ScanLines, StopsBetweenBatchesWhenAskedTo)
 {
     TempDir dir;
     const std::string path = dir.File("in.gac");
-    GacFileSpec spec;
-    spec.lines = fixtures::PassLines({2009, 132, 0}, 3 * kRecordsPerBatch);
-    fixtures::WriteRealisticGacFile(path, spec);
+    GacFileRecipe recipe;
+    recipe.lines = fixtures::PassLines({2009, 132, 0}, 3 * kRecordsPerBatch);
+    fixtures::WriteRealisticGacFile(path, recipe);
     const FileFormat format = DetectFileFormat(path);
 
     std::stop_source stop;

@@ -108,10 +108,10 @@ TEST(AnalysePasses, FindsTheBreaksWrittenIntoAFile)
     lines = fixtures::WithRepeat(std::move(lines), 200, 5);
     lines = fixtures::WithTimesShifted(std::move(lines), 250, -120'000);
     lines = fixtures::Joined(std::move(lines), fixtures::PassLines({2004, 76, 6'000'000}, 50));
-    fixtures::GacFileSpec spec;
-    spec.lines = lines;
+    fixtures::GacFileRecipe recipe;
+    recipe.lines = lines;
     const std::string path = dir.File("in.gac");
-    fixtures::WriteRealisticGacFile(path, spec);
+    fixtures::WriteRealisticGacFile(path, recipe);
 
     const std::vector<LineSummary> summaries = CollectLines(path, DetectFileFormat(path));
     ASSERT_EQ(summaries.size(), 335U);

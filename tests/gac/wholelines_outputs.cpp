@@ -52,14 +52,14 @@ int main(int argc, char** argv)
     }
     try {
         std::filesystem::current_path(argv[1]);
-        fixtures::GacFileSpec spec;
+        fixtures::GacFileRecipe recipe;
         // 23:55:00.25 to 00:05:00, then a second pass from 00:10:00.25: 1200 + 900 lines. No
         // line falls on 00:00:00.000: the reader takes that time for a missing one and puts
         // the first line's time, plus half a second per line number after 1, in its place.
-        spec.lines = fixtures::Joined(fixtures::PassLines({2004, 75, 86'100'250}, 1200),
-                                      fixtures::PassLines({2004, 76, 600'250}, 900));
-        const std::string name = fixtures::DataSetName(spec);
-        fixtures::WriteRealisticGacFile(name, spec);
+        recipe.lines = fixtures::Joined(fixtures::PassLines({2004, 75, 86'100'250}, 1200),
+                                        fixtures::PassLines({2004, 76, 600'250}, 900));
+        const std::string name = fixtures::DataSetName(recipe);
+        fixtures::WriteRealisticGacFile(name, recipe);
         const std::int32_t records = gac::CountRecords(name);
 
         Quiet quiet;
@@ -70,20 +70,20 @@ int main(int argc, char** argv)
         const gac::OutputNaming crop{"", name, 0, kStart, kEnd};
         gac::CopyRecords(name, kStart, kEnd, gac::MakeOutputName(crop, "-crop.gac"),
                          quiet.CopyProgress(), gac::OutputLayout::WholeLines);
-        List(expected, gac::MakeOutputName(crop, "-crop.gac"), "whole", spec.lines, kStart, kEnd);
+        List(expected, gac::MakeOutputName(crop, "-crop.gac"), "whole", recipe.lines, kStart, kEnd);
 
         std::int32_t splitPoint = 0;
         gac::CheckForSplit({name, "", records, gac::OutputLayout::WholeLines}, splitPoint, quiet);
         const gac::OutputNaming split{"", name, splitPoint};
-        List(expected, gac::MakeOutputName(split, "-a.gac"), "whole", spec.lines, 1,
+        List(expected, gac::MakeOutputName(split, "-a.gac"), "whole", recipe.lines, 1,
              splitPoint + 1);
-        List(expected, gac::MakeOutputName(split, "-b.gac"), "whole", spec.lines, splitPoint + 1,
+        List(expected, gac::MakeOutputName(split, "-b.gac"), "whole", recipe.lines, splitPoint + 1,
              records);
 
         const gac::OutputNaming plain{"", name, 0, kStart, kEnd};
         const std::string recordsName = gac::MakeOutputName(plain, "-records.gac");
         gac::CopyRecords(name, kStart, kEnd, recordsName, quiet.CopyProgress());
-        List(expected, recordsName, "records", spec.lines, kStart, kEnd);
+        List(expected, recordsName, "records", recipe.lines, kStart, kEnd);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;

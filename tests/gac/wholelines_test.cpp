@@ -22,7 +22,7 @@
 namespace gac {
 namespace {
 
-using fixtures::GacFileSpec;
+using fixtures::GacFileRecipe;
 using fixtures::PassLines;
 using gactest::ProgressRecorder;
 using testsupport::ExpectedCopy;
@@ -106,12 +106,12 @@ const CropCase kCrops[] = {
      "003"},
 };
 
-GacFileSpec Spec(const CropCase& row, bool archiveHeader)
+GacFileRecipe Recipe(const CropCase& row, bool archiveHeader)
 {
-    GacFileSpec spec;
-    spec.archiveHeader = archiveHeader;
-    spec.lines = PassLines(row.firstTime, row.lines, 1);
-    return spec;
+    GacFileRecipe recipe;
+    recipe.archiveHeader = archiveHeader;
+    recipe.lines = PassLines(row.firstTime, row.lines, 1);
+    return recipe;
 }
 
 void ExpectTime(std::span<const std::byte> record, std::size_t year, std::size_t day,
@@ -184,7 +184,7 @@ TEST(WholeLines, CropKeepsWholeLinesAndTellsTheirCountTimesAndPlaces)
         for (const bool archiveHeader : {true, false}) {
             SCOPED_TRACE(std::string(row.name) + (archiveHeader ? "" : ", no archive header"));
             const std::string input = dir.File("in.gac");
-            fixtures::WriteRealisticGacFile(input, Spec(row, archiveHeader));
+            fixtures::WriteRealisticGacFile(input, Recipe(row, archiveHeader));
             ProgressRecorder progress;
             CopyRecords(input, row.start, row.end, dir.File("out.gac"), progress,
                         OutputLayout::WholeLines);
@@ -200,7 +200,7 @@ TEST(WholeLines, RecordsLayoutStaysRecordZeroAndTheRecordsUnchanged)
 {
     TempDir dir;
     const std::string input = dir.File("in.gac");
-    fixtures::WriteRealisticGacFile(input, Spec(kCrops[1], true));
+    fixtures::WriteRealisticGacFile(input, Recipe(kCrops[1], true));
     ProgressRecorder progress;
     CopyRecords(input, 101, 361, dir.File("out.gac"), progress, OutputLayout::Records);
     EXPECT_EQ(ReadWholeFile(dir.File("out.gac")), ExpectedCopy(ReadWholeFile(input), 101, 361));
@@ -209,12 +209,12 @@ TEST(WholeLines, RecordsLayoutStaysRecordZeroAndTheRecordsUnchanged)
 TEST(WholeLines, CountsTheLinesMissingBetweenKeptLinesAndTheGapsBeforeThem)
 {
     TempDir dir;
-    GacFileSpec spec;
+    GacFileRecipe recipe;
     // 300 lines numbered 1 to 300 less 51-57 and 208-210: two gaps, ten lines missing.
-    spec.lines =
+    recipe.lines =
         fixtures::WithGap(fixtures::WithGap(PassLines({2004, 75, 36'000'000}, 300), 200, 3), 50, 7);
     const std::string input = dir.File("in.gac");
-    fixtures::WriteRealisticGacFile(input, spec);
+    fixtures::WriteRealisticGacFile(input, recipe);
     const struct
     {
         std::int32_t start;
@@ -239,7 +239,7 @@ TEST(WholeLines, EmptyRangeWritesTheHeadersAloneWithNoLineCounted)
 {
     TempDir dir;
     const std::string input = dir.File("in.gac");
-    fixtures::WriteRealisticGacFile(input, Spec(kCrops[0], true));
+    fixtures::WriteRealisticGacFile(input, Recipe(kCrops[0], true));
     ProgressRecorder progress;
     CopyRecords(input, 9, 9, dir.File("out.gac"), progress, OutputLayout::WholeLines);
     const std::string in = ReadWholeFile(input);
@@ -270,7 +270,7 @@ TEST(WholeLines, FailsWithoutAnOutputWhereHeadersCannotBeRewrittenOrLinesAreMiss
                  WholeLinesUnsupported);
 
     const std::string input = dir.File("in.gac");
-    fixtures::WriteRealisticGacFile(input, Spec(kCrops[0], true));
+    fixtures::WriteRealisticGacFile(input, Recipe(kCrops[0], true));
     EXPECT_THROW(CopyRecords(input, 0, 5, output, progress, OutputLayout::WholeLines),
                  std::invalid_argument);
     // Line 400 is the last; line 401 would reach past the end of the file.
@@ -300,11 +300,11 @@ TEST(WholeLines, SplitWritesEachPassAsWholeLinesWithItsOwnHeaders)
 {
     TempDir dir;
     const InDirectory inDir(dir);
-    GacFileSpec spec;
-    spec.lines = fixtures::Joined(PassLines({2004, 75, 36'000'000}, 600),
-                                  PassLines({2004, 75, 42'000'000}, 500));
+    GacFileRecipe recipe;
+    recipe.lines = fixtures::Joined(PassLines({2004, 75, 36'000'000}, 600),
+                                    PassLines({2004, 75, 42'000'000}, 500));
     const std::string input = dir.File("orbit.gac");
-    fixtures::WriteRealisticGacFile(input, spec);
+    fixtures::WriteRealisticGacFile(input, recipe);
     const std::string in = ReadWholeFile(input);
     std::int32_t splitPoint = 0;
     AcceptingUi ui;
