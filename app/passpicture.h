@@ -16,6 +16,8 @@ namespace app {
 inline constexpr int kPictureChannel = 4;
 /// The picture never holds more rows than this; longer passes combine lines into rows.
 inline constexpr std::int32_t kMaxPictureRows = 2048;
+/// A row never combines more lines than this, so that the sum of their counts fits 32 bits.
+inline constexpr std::int32_t kMaxLinesPerRow = 1 << 22;
 
 /// What the window shows of a picked file's pass: its format, one summary per scan line, the
 /// passes and breaks, and a grey picture of one channel, the file's lines combined into at
@@ -42,11 +44,15 @@ struct PassPicture
 };
 
 /// Reads the file at `path` (a scan of the whole file, one batch of records at a time) and
-/// makes its picture of at most `maxRows` rows (1 or more). A file whose format cannot be drawn
-/// gives a picture with no lines and the reason in `format.noPicture`. Returns nothing when
-/// `stop` was requested before the end. Throws IoError.
+/// makes its picture of at most `maxRows` rows (1 or more; more only where a row would
+/// combine over kMaxLinesPerRow lines). The contrast is stretched on the row means the
+/// picture shows. `threads` read parts of the file side by side, each whole rows; 0 takes
+/// one per processor core but one, which is left to the window. A file whose format cannot
+/// be drawn gives a picture with no lines and the reason in `format.noPicture`. Returns
+/// nothing when `stop` was requested before the end. Throws IoError.
 std::optional<PassPicture> MakePassPicture(const std::string& path, std::stop_token stop = {},
-                                           std::int32_t maxRows = kMaxPictureRows);
+                                           std::int32_t maxRows = kMaxPictureRows,
+                                           std::int32_t threads = 0);
 
 /// The line that sums the file up, "KLM GAC · NOAA-16 · 1200 lines · 10:20:00–10:29:59 UTC ·
 /// 1 pass"; for a file that cannot be drawn only its format and satellite ("pre-KLM GAC ·

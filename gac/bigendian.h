@@ -11,14 +11,20 @@ namespace gac {
 /// The unsigned 16-bit number at `offset` of `bytes`; the caller makes sure it is there.
 inline std::uint16_t ReadU16(std::span<const std::byte> bytes, std::size_t offset) noexcept
 {
-    return static_cast<std::uint16_t>(std::to_integer<unsigned>(bytes[offset]) << 8U |
-                                      std::to_integer<unsigned>(bytes[offset + 1]));
+    const std::byte* at = bytes.data() + offset;
+    return static_cast<std::uint16_t>(std::to_integer<unsigned>(at[0]) << 8U |
+                                      std::to_integer<unsigned>(at[1]));
 }
 
 /// The unsigned 32-bit number at `offset` of `bytes`; the caller makes sure it is there.
 inline std::uint32_t ReadU32(std::span<const std::byte> bytes, std::size_t offset) noexcept
 {
-    return std::uint32_t{ReadU16(bytes, offset)} << 16U | ReadU16(bytes, offset + 2);
+    // Whole bytes shifted into place through one pointer, which compilers turn into a single
+    // load and a byte swap.
+    const std::byte* at = bytes.data() + offset;
+    return std::to_integer<std::uint32_t>(at[0]) << 24U |
+           std::to_integer<std::uint32_t>(at[1]) << 16U |
+           std::to_integer<std::uint32_t>(at[2]) << 8U | std::to_integer<std::uint32_t>(at[3]);
 }
 
 /// The signed (two's complement) 32-bit number at `offset` of `bytes`.

@@ -7,25 +7,51 @@ namespace gac {
 
 void CountHistogram::Add(std::span<const std::uint16_t> counts) noexcept
 {
-    for (const std::uint16_t count : counts) {
-        if (count != 0) {
-            ++m_bins[std::min<std::size_t>(count, kCountLevels - 1)];
-            ++m_total;
+    // Missing counts (0) go to bin 0, which nothing reads: no branch in the loop.
+    const auto bin = [](std::uint16_t count) {
+        return std::min<std::size_t>(count, kCountLevels - 1);
+    };
+    std::size_t i = 0;
+    for (; i + kBinSets <= counts.size(); i += kBinSets) {
+        for (std::size_t set = 0; set < kBinSets; ++set) {
+            ++m_bins[set][bin(counts[i + set])];
         }
     }
+    for (; i < counts.size(); ++i) {
+        ++m_bins[0][bin(counts[i])];
+    }
+}
+
+std::int64_t CountHistogram::Bin(std::size_t count) const noexcept
+{
+    std::int64_t sum = 0;
+    for (const auto& bins : m_bins) {
+        sum += bins[count];
+    }
+    return sum;
+}
+
+std::int64_t CountHistogram::Total() const noexcept
+{
+    std::int64_t total = 0;
+    for (std::size_t count = 1; count < kCountLevels; ++count) {
+        total += Bin(count);
+    }
+    return total;
 }
 
 std::uint16_t CountHistogram::Percentile(double fraction) const noexcept
 {
-    if (m_total == 0) {
+    const std::int64_t total = Total();
+    if (total == 0) {
         return 0;
     }
     const auto wanted = std::max<std::int64_t>(
         1, static_cast<std::int64_t>(
-               std::ceil(std::clamp(fraction, 0.0, 1.0) * static_cast<double>(m_total))));
+               std::ceil(std::clamp(fraction, 0.0, 1.0) * static_cast<double>(total))));
     std::int64_t seen = 0;
-    for (std::size_t count = 0; count < m_bins.size(); ++count) {
-        seen += m_bins[count];
+    for (std::size_t count = 1; count < kCountLevels; ++count) {
+        seen += Bin(count);
         if (seen >= wanted) {
             return static_cast<std::uint16_t>(count);
         }

@@ -22,15 +22,20 @@ public:
     void Add(std::span<const std::uint16_t> counts) noexcept;
 
     /// How many counts were added (0s aside).
-    std::int64_t Total() const noexcept { return m_total; }
+    std::int64_t Total() const noexcept;
 
     /// The smallest count c such that at least `fraction` (0 to 1) of the counts are c or
     /// less; 0 when nothing was added.
     std::uint16_t Percentile(double fraction) const noexcept;
 
 private:
-    std::array<std::int64_t, kCountLevels> m_bins{};
-    std::int64_t m_total = 0;
+    /// How often `count` occurs.
+    std::int64_t Bin(std::size_t count) const noexcept;
+
+    // Neighbouring pixels often share a count; spreading them over separate bins lets the
+    // processor count them without waiting on the same bin each time.
+    static constexpr std::size_t kBinSets = 4;
+    std::array<std::array<std::int64_t, kCountLevels>, kBinSets> m_bins{};
 };
 
 /// The 8-bit grey of each count.

@@ -2,6 +2,7 @@
 
 #include "gac/recordbatch.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -20,8 +21,12 @@ bool ScanLines(const std::string& path, const FileFormat& format, const LineScan
     if (options.channel < 0 || options.channel > kChannels) {
         throw std::invalid_argument("channels are 1 to 5");
     }
+    if (options.firstLine < 1) {
+        throw std::invalid_argument("lines count from 1");
+    }
     const RecordFile file(path);
-    const std::int32_t recordCount = file.RecordCount();
+    const std::int32_t recordCount =
+        options.endLine > 0 ? std::min(options.endLine, file.RecordCount()) : file.RecordCount();
     RecordBatch batch(kRecordsPerBatch);
     std::array<std::uint16_t, kPixelsPerLine> counts{};
     const std::span<const std::uint16_t> handedCounts = options.channel > 0
@@ -29,7 +34,7 @@ bool ScanLines(const std::string& path, const FileFormat& format, const LineScan
                                                             : std::span<const std::uint16_t>();
     const std::size_t offset = format.LineOffsetInRecord();
 
-    for (std::int32_t first = 1; first < recordCount; first += batch.Size()) {
+    for (std::int32_t first = options.firstLine; first < recordCount; first += batch.Size()) {
         if (options.stop.stop_requested()) {
             return false;
         }

@@ -35,6 +35,9 @@ struct LineScanOptions
     int channel = 0;
     /// Stops the scan between two batches of lines when a stop is requested.
     std::stop_token stop{};
+    /// The first line read (1 or more) and the one after the last; 0 reads to the end.
+    std::int32_t firstLine = 1;
+    std::int32_t endLine = 0;
 };
 
 /// Receives each line's summary and, when a channel was asked for, its 409 counts (else an
@@ -43,11 +46,11 @@ using LineSink =
     std::function<void(const LineSummary& summary, std::span<const std::uint16_t> counts)>;
 
 /// Reads the scan lines of the file at `path`, line n from the program's record n at the
-/// offset `format` gives, for n from 1 to the record count - 1, in batches of
-/// kRecordsPerBatch records (memory does not grow with the file), and hands each to `sink`
-/// in order. Returns false when stopped before the last line, true otherwise. Throws
-/// IoError, and std::invalid_argument for a channel other than 0 to 5; what `sink` throws
-/// ends the scan.
+/// offset `format` gives, for n from 1 (or options.firstLine) to the record count - 1 (or
+/// options.endLine - 1), in batches of kRecordsPerBatch records (memory does not grow with
+/// the file), and hands each to `sink` in order. Returns false when stopped before the last
+/// line, true otherwise. Throws IoError, and std::invalid_argument for a channel other than
+/// 0 to 5 or a first line below 1; what `sink` throws ends the scan.
 bool ScanLines(const std::string& path, const FileFormat& format, const LineScanOptions& options,
                const LineSink& sink);
 

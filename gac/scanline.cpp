@@ -2,6 +2,7 @@
 
 #include "gac/bigendian.h"
 
+#include <array>
 #include <stdexcept>
 
 namespace gac {
@@ -49,12 +50,33 @@ void UnpackChannel(std::span<const std::byte> bytes, int channel,
     if (channel < 1 || channel > kChannels) {
         throw std::invalid_argument("channels are 1 to 5");
     }
-    auto index = static_cast<std::size_t>(channel - 1);
-    for (std::uint16_t& count : counts) {
-        const std::uint32_t word = ReadU32(bytes, scanfield::kSensorData + index / 3 * 4);
-        const auto shift = static_cast<std::uint32_t>(20 - 10 * static_cast<int>(index % 3));
-        count = static_cast<std::uint16_t>(word >> shift & kCountMask);
-        index += kChannels;
+    // Three pixels' 15 counts fill five words exactly, so a channel sits at the same three
+    // places in every such group; finding them once keeps divisions out of the loop.
+    constexpr std::size_t kGroupPixels = 3;
+    constexpr std::size_t kGroupWords = kGroupPixels * kChannels / 3;
+    struct Place
+    {
+        std::size_t word;
+        std::uint32_t shift;
+    };
+    std::array<Place, kGroupPixels> places{};
+    for (std::size_t k = 0; k < kGroupPixels; ++k) {
+        const std::size_t index = k * kChannels + static_cast<std::size_t>(channel - 1);
+        places[k] = {index / 3, static_cast<std::uint32_t>(20 - 10 * (index % 3))};
+    }
+    const auto count = [&bytes](std::size_t group, const Place& place) {
+        const std::uint32_t word =
+            ReadU32(bytes, scanfield::kSensorData + (group * kGroupWords + place.word) * 4);
+        return static_cast<std::uint16_t>(word >> place.shift & kCountMask);
+    };
+    constexpr std::size_t kWholeGroups = kPixelsPerLine / kGroupPixels;
+    for (std::size_t group = 0; group < kWholeGroups; ++group) {
+        for (std::size_t k = 0; k < kGroupPixels; ++k) {
+            counts[group * kGroupPixels + k] = count(group, places[k]);
+        }
+    }
+    for (std::size_t pixel = kWholeGroups * kGroupPixels; pixel < kPixelsPerLine; ++pixel) {
+        counts[pixel] = count(kWholeGroups, places[pixel % kGroupPixels]);
     }
 }
 

@@ -81,6 +81,20 @@ TEST(PassPicture, CombinesLinesIntoRowsWithoutLosingAnyAndIgnoresMissingCounts)
     EXPECT_EQ(picture.Line(11), nullptr);
 }
 
+TEST(PassPicture, StretchesTheContrastOnTheRowsItShows)
+{
+    TempDir dir;
+    const std::string path = dir.File("pass.gac");
+    fixtures::WriteRealisticGacFile(path, {.lines = fixtures::PassLines(kTenTwenty, 4)});
+    // Two rows of two lines each, whose means are 200 and 600: they, not the counts 100 and
+    // 700, are the ends of the stretch.
+    SetCounts(path, {{1, 100}, {2, 300}, {3, 500}, {4, 700}});
+    const PassPicture picture = Made(path, 2);
+    ASSERT_EQ(picture.rows, 2);
+    EXPECT_EQ(GreyOfRow(picture, 0), 0);
+    EXPECT_EQ(GreyOfRow(picture, 1), 255);
+}
+
 TEST(PassPicture, ShortPassesTakeOneRowALineAndColdIsWhite)
 {
     TempDir dir;
@@ -151,6 +165,37 @@ TEST(PassPicture, KeepsTheBreaksAndStopsWhenAsked)
     std::stop_source stop;
     stop.request_stop();
     EXPECT_FALSE(MakePassPicture(path, stop.get_token()).has_value());
+}
+
+TEST(PassPicture, ThreadsSideBySideMakeThePictureOneThreadMakes)
+{
+    TempDir dir;
+    const std::string path = dir.File("passes.gac");
+    auto lines = fixtures::WithGap(fixtures::PassLines(kTenTwenty, 2000), 700, 9);
+    lines = fixtures::WithRepeat(lines, 1500, 4);
+    lines = fixtures::Joined(lines, fixtures::PassLines({2004, 75, 43'000'000}, 1001));
+    fixtures::WriteRealisticGacFile(path, {.lines = lines});
+    // Rows of about twelve lines, shares that end inside a batch of records, and more
+    // threads than some files have rows.
+    const PassPicture one = MakePassPicture(path, {}, 250, 1).value();
+    ASSERT_EQ(one.LineCount(), 2996);
+    ASSERT_EQ(one.analysis.breaks.size(), 3U);
+    for (const std::int32_t threads : {2, 3, 7, 0}) {
+        SCOPED_TRACE(threads);
+        const PassPicture many = MakePassPicture(path, {}, 250, threads).value();
+        ASSERT_EQ(many.rows, one.rows);
+        EXPECT_EQ(many.grey, one.grey);
+        ASSERT_EQ(many.LineCount(), one.LineCount());
+        for (std::int32_t n = 1; n <= one.LineCount(); ++n) {
+            ASSERT_EQ(many.Line(n)->line, n);
+            ASSERT_EQ(many.Line(n)->scanLineNumber, one.Line(n)->scanLineNumber);
+            ASSERT_EQ(gac::TimeText(many.Line(n)->time), gac::TimeText(one.Line(n)->time));
+        }
+        EXPECT_EQ(many.analysis.breaks, one.analysis.breaks);
+        EXPECT_EQ(many.analysis.passes.size(), one.analysis.passes.size());
+    }
+    const PassPicture tiny = MakePassPicture(path, {}, 3, 7).value(); // 3 rows, 3 threads
+    EXPECT_EQ(tiny.grey, MakePassPicture(path, {}, 3, 1).value().grey);
 }
 
 TEST(PassPicture, TellsALineAsPointingShowsIt)

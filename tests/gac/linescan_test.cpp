@@ -110,6 +110,40 @@ TEST(ScanLines, StopsBetweenBatchesWhenAskedTo)
     EXPECT_TRUE(CollectLines(path, format, stopped.get_token()).empty());
 }
 
+TEST(ScanLines, ReadsOnlyTheLinesOfARange)
+{
+    TempDir dir;
+    const std::string path = dir.File("in.gac");
+    GacFileRecipe recipe;
+    recipe.lines = fixtures::PassLines({2009, 132, 0}, 150); // lines 1 to 150
+    fixtures::WriteRealisticGacFile(path, recipe);
+    const FileFormat format = DetectFileFormat(path);
+
+    struct Case
+    {
+        std::int32_t firstLine;
+        std::int32_t endLine;
+        std::int32_t expectedFirst;
+        std::int32_t expectedLast; // 0: no line read
+    };
+    // Ranges inside one batch, across batches, up to the end, beyond it and empty.
+    for (const Case& c :
+         {Case{1, 0, 1, 150}, Case{5, 9, 5, 8}, Case{60, 131, 60, 130}, Case{140, 0, 140, 150},
+          Case{140, 500, 140, 150}, Case{20, 20, 0, 0}, Case{151, 0, 0, 0}}) {
+        std::vector<std::int32_t> seen;
+        EXPECT_TRUE(ScanLines(path, format, {.firstLine = c.firstLine, .endLine = c.endLine},
+                              [&seen](const LineSummary& line, std::span<const std::uint16_t>) {
+                                  seen.push_back(line.line);
+                              }));
+        std::vector<std::int32_t> expected;
+        for (std::int32_t n = c.expectedFirst; c.expectedLast != 0 && n <= c.expectedLast; ++n) {
+            expected.push_back(n);
+        }
+        EXPECT_EQ(seen, expected) << c.firstLine << " to " << c.endLine;
+    }
+    EXPECT_THROW(ScanLines(path, format, {.firstLine = 0}, {}), std::invalid_argument);
+}
+
 TEST(ScanLines, FailsLikeEveryFileAccess)
 {
     TempDir dir;
