@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <exception>
+#include <mutex>
 #include <thread>
 
 namespace app {
@@ -85,67 +87,122 @@ private:
     std::array<std::uint32_t, kPixels> m_counted{};
 };
 
-/// A run of lines that one thread reads: the whole rows of the picture they fall into.
-struct PictureShare
+/// The reading of a file for its picture, shared by the threads that do it: the rows come in
+/// runs of whole rows that threads take one after the other, so that no two threads ever
+/// fill the same row, and a thread that is slow to start takes fewer.
+class PictureWork
 {
-    std::int32_t firstLine = 1;
-    std::int32_t endLine = 1; ///< one past the last
-    bool finished = false;
-    std::exception_ptr error;
-};
+public:
+    PictureWork(const std::string& path, const gac::FileFormat& format, std::stop_token stop,
+                std::int32_t rows, std::span<gac::LineSummary> lines,
+                std::span<std::uint16_t> means)
+        : m_path(path), m_format(format), m_rows(rows), m_runs(std::clamp(rows, 1, kRuns)),
+          m_lines(lines), m_means(means), m_forwardStop(std::move(stop), RequestStop{&m_cancel})
+    {}
 
-/// The shares of a picture's lines among `threads` threads, or among the processor's cores
-/// but one for 0: the window reads the same file for its own checks while the picture is
-/// made.
-std::vector<PictureShare> SharesOf(std::int32_t lineCount, std::int32_t rows, std::int32_t threads)
-{
-    if (threads <= 0) {
-        // Below this a thread costs more than it saves.
-        constexpr std::int32_t kMinLinesPerShare = 1024;
-        constexpr std::int32_t kMaxShares = 4;
-        const auto spareCores = static_cast<std::int32_t>(std::thread::hardware_concurrency()) - 1;
-        threads = std::min({spareCores, kMaxShares, lineCount / kMinLinesPerShare});
+    /// Reads runs until none is left, a stop is asked for or a run fails. A failure is kept
+    /// for Finish and stops the other threads.
+    void TakeRuns() noexcept
+    {
+        try {
+            for (std::int32_t run = m_nextRun++; run < m_runs; run = m_nextRun++) {
+                if (!ReadRun(run)) {
+                    return;
+                }
+            }
+        } catch (...) {
+            const std::lock_guard lock(m_failureMutex);
+            if (!m_failure) {
+                m_failure = std::current_exception();
+            }
+            m_cancel.request_stop();
+        }
     }
-    const std::int32_t count = std::clamp(threads, 1, std::max(rows, 1));
-    std::vector<PictureShare> shares(static_cast<std::size_t>(count));
-    for (std::int32_t i = 0; i < count; ++i) {
-        auto& share = shares[static_cast<std::size_t>(i)];
-        const auto firstRow = [&](std::int64_t part) {
-            return static_cast<std::int32_t>(part * rows / count);
+
+    /// Once every thread is done: whether all runs were read; rethrows a failure.
+    bool Finish() const
+    {
+        if (m_failure) {
+            std::rethrow_exception(m_failure);
+        }
+        return m_runsRead == m_runs;
+    }
+
+private:
+    /// Runs are few enough that each costs little to start, and many enough that threads
+    /// end close together.
+    static constexpr std::int32_t kRuns = 16;
+
+    struct RequestStop
+    {
+        std::stop_source* source;
+        void operator()() const noexcept { source->request_stop(); }
+    };
+
+    /// Reads the lines of run `run` into their places in the lines (line n at index n - 1)
+    /// and the means of its rows. Returns false when stopped.
+    bool ReadRun(std::int32_t run)
+    {
+        const auto lineCount = static_cast<std::int32_t>(m_lines.size());
+        const auto firstLineOfRun = [&](std::int64_t n) {
+            return FirstLineOfRow(static_cast<std::int32_t>(n * m_rows / m_runs), m_rows,
+                                  lineCount);
         };
-        share.firstLine = FirstLineOfRow(firstRow(i), rows, lineCount);
-        share.endLine = FirstLineOfRow(firstRow(i + 1), rows, lineCount);
-    }
-    return shares;
-}
-
-/// Reads the share's lines into their places in `lines` (line n at index n - 1) and the
-/// rows they fall into in `means`. A failure is kept in the share and stops the other
-/// shares through `cancel`.
-void GatherShare(const std::string& path, const gac::FileFormat& format, RowMeans means,
-                 std::span<gac::LineSummary> lines, std::stop_source& cancel, PictureShare& share)
-{
-    try {
-        std::int32_t gathered = 0;
-        share.finished = gac::ScanLines(
-            path, format,
+        const std::int32_t firstLine = firstLineOfRun(run);
+        const std::int32_t endLine = firstLineOfRun(run + 1);
+        RowMeans means(lineCount, m_rows, m_means);
+        std::int32_t read = 0;
+        const bool finished = gac::ScanLines(
+            m_path, m_format,
             {.channel = kPictureChannel,
-             .stop = cancel.get_token(),
-             .firstLine = share.firstLine,
-             .endLine = share.endLine},
+             .stop = m_cancel.get_token(),
+             .firstLine = firstLine,
+             .endLine = endLine},
             [&](const gac::LineSummary& line, std::span<const std::uint16_t> counts) {
-                lines[static_cast<std::size_t>(line.line - 1)] = line;
+                m_lines[static_cast<std::size_t>(line.line - 1)] = line;
                 means.Add(line.line, counts.first<kPixels>());
-                ++gathered;
+                ++read;
             });
-        if (share.finished && gathered != share.endLine - share.firstLine) {
+        if (!finished) {
+            return false;
+        }
+        if (read != endLine - firstLine) {
             throw gac::IoError(gac::kReadBeyondEndOfFile); // the file shrank while read
         }
         means.FinishRow();
-    } catch (...) {
-        share.error = std::current_exception();
-        cancel.request_stop();
+        ++m_runsRead;
+        return true;
     }
+
+    const std::string& m_path;
+    const gac::FileFormat& m_format;
+    std::int32_t m_rows;
+    std::int32_t m_runs;
+    std::span<gac::LineSummary> m_lines;
+    std::span<std::uint16_t> m_means;
+    std::atomic<std::int32_t> m_nextRun{0};
+    std::atomic<std::int32_t> m_runsRead{0};
+    std::stop_source m_cancel;
+    std::stop_callback<RequestStop> m_forwardStop;
+    std::mutex m_failureMutex;
+    std::exception_ptr m_failure;
+};
+
+/// How many threads beside the calling one help to read a file of `lineCount` lines when
+/// `threads` are asked for, 0 meaning as many as there are cores but one.
+std::int32_t HelpersFor(std::int32_t threads, std::int32_t lineCount)
+{
+    if (threads > 0) {
+        return threads - 1;
+    }
+    // Below this a thread costs more than it saves.
+    constexpr std::int32_t kMinLinesForHelpers = 2048;
+    constexpr std::int32_t kMaxHelpers = 3;
+    if (lineCount < kMinLinesForHelpers) {
+        return 0;
+    }
+    const auto cores = static_cast<std::int32_t>(std::thread::hardware_concurrency());
+    return std::clamp(cores - 1, 0, kMaxHelpers);
 }
 
 std::string FormatText(const gac::FileFormat& format)
@@ -200,29 +257,22 @@ std::optional<PassPicture> MakePassPicture(const std::string& path, std::stop_to
     picture.rows = std::max(std::clamp(lineCount, 0, std::max(maxRows, 1)), leastRows);
     picture.lines.resize(static_cast<std::size_t>(lineCount));
     std::vector<std::uint16_t> means(static_cast<std::size_t>(picture.rows) * kPixels);
-    std::vector<PictureShare> shares = SharesOf(lineCount, picture.rows, threads);
 
-    std::stop_source cancel;
-    const std::stop_callback forwardStop(stop, [&cancel] { cancel.request_stop(); });
-    const auto gather = [&](PictureShare& share) {
-        GatherShare(path, picture.format, RowMeans(lineCount, picture.rows, means), picture.lines,
-                    cancel, share);
-    };
+    PictureWork work(path, picture.format, std::move(stop), picture.rows, picture.lines, means);
     {
+        // Helpers stand behind other work: the window, whose own checks read the same file
+        // while the picture is made, keeps its pace, and they share the work once it is done.
         std::vector<std::jthread> helpers;
-        for (std::size_t i = 1; i < shares.size(); ++i) {
-            helpers.emplace_back([&gather, &share = shares[i]] { gather(share); });
+        for (std::int32_t i = HelpersFor(threads, lineCount); i > 0; --i) {
+            helpers.emplace_back([&work] {
+                gac::RunThisThreadBehindOthers();
+                work.TakeRuns();
+            });
         }
-        gather(shares.front());
+        work.TakeRuns();
     } // waits for the helpers
-
-    for (const PictureShare& share : shares) {
-        if (share.error) {
-            std::rethrow_exception(share.error);
-        }
-        if (!share.finished) {
-            return std::nullopt;
-        }
+    if (!work.Finish()) {
+        return std::nullopt;
     }
     picture.analysis = gac::AnalysePasses(picture.lines);
     // Stretched on what the picture shows: where rows combine lines, their means.
