@@ -113,7 +113,7 @@ CliResults RunCliBenchmark(const std::string& cli, int runs)
 
 void PrintCliReport(const CliResults& results, std::FILE* out)
 {
-    std::fprintf(out, "\n5. tolvane-cli, run as a program (medians of %d runs)\n", results.runs);
+    std::fprintf(out, "\n6. tolvane-cli, run as a program (medians of %d runs)\n", results.runs);
     PrintTime(out,
               "scan of " + std::to_string(results.scanFiles) + " full-orbit files (" +
                   std::to_string(results.scanBytes / static_cast<std::int64_t>(kMegabyte)) + " MB)",
