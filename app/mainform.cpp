@@ -431,7 +431,10 @@ void TMainForm::File001Click()
         if (!m_workDir.ends_with('/')) {
             m_workDir += '/';
         }
-        m_passPanel->Load(m_workDir + m_selectedFile);
+        // The continuity check reads the file for the picture too; a pick that fails before
+        // it offers nothing, and the picture then reads the file itself.
+        gac::RecordFeed* feed = m_passPanel->Load(m_workDir + m_selectedFile);
+        const gac::FeedCloser closeFeed(feed);
         std::int32_t recordCount = m_range.RecordCount();
         try {
             gac::ShowFileDetails(m_selectedFile, m_details, recordCount);
@@ -444,7 +447,8 @@ void TMainForm::File001Click()
         m_range.ResetTrimRange();
         m_crop->setEnabled(true);
         SaveSettings();
-        gac::CheckForSplit({m_selectedFile, m_workDir, recordCount, Layout()}, m_splitPoint, *this);
+        gac::CheckForSplit({m_selectedFile, m_workDir, recordCount, Layout(), feed}, m_splitPoint,
+                           *this);
     });
 }
 

@@ -32,8 +32,10 @@ public:
     PassPanel& operator=(const PassPanel&) = delete;
 
     /// Starts making the picture of the file at `path`, stopping the work for the file before
-    /// and clearing what it showed.
-    void Load(const std::string& path);
+    /// and clearing what it showed. Records of the file offered to the feed returned are not
+    /// read again for the picture; it must be closed once nothing more is offered, and it
+    /// lasts until the next Load.
+    gac::RecordFeed* Load(const std::string& path);
     /// Whether a picture is being made.
     bool IsMaking() const { return m_making; }
 
@@ -60,7 +62,10 @@ private:
     std::uint64_t m_generation = 0;
     bool m_making = false;
     // Last, so that it is stopped and joined before anything it reports to goes.
-    std::jthread m_worker;
+    /// Kept from pick to pick, so that its buffers are ready before the next pick's check
+    /// reads its first records.
+    std::shared_ptr<gac::RecordFeed> m_feed = std::make_shared<gac::RecordFeed>();
+    std::jthread m_worker; ///< last, so that it is stopped before the rest goes
 };
 
 } // namespace app

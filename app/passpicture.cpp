@@ -2,6 +2,8 @@
 
 #include "gac/contrast.h"
 #include "gac/record.h"
+#include "gac/recordbatch.h"
+#include "gac/recordfeed.h"
 
 #include <algorithm>
 #include <array>
@@ -205,6 +207,79 @@ std::int32_t HelpersFor(std::int32_t threads, std::int32_t lineCount)
     return std::clamp(cores - 1, 0, kMaxHelpers);
 }
 
+/// Reads the picture's lines in runs, on this thread and on helpers. Returns false when
+/// stopped.
+bool ReadInRuns(const std::string& path, const gac::FileFormat& format, std::stop_token stop,
+                std::int32_t threads, std::int32_t rows, std::span<gac::LineSummary> lines,
+                std::span<std::uint16_t> means)
+{
+    PictureWork work(path, format, std::move(stop), rows, lines, means);
+    {
+        // Helpers stand behind other work: the window, whose own checks read the same file
+        // while the picture is made, keeps its pace, and they share the work once it is done.
+        std::vector<std::jthread> helpers;
+        for (std::int32_t i = HelpersFor(threads, static_cast<std::int32_t>(lines.size())); i > 0;
+             --i) {
+            helpers.emplace_back([&work] {
+                gac::RunThisThreadBehindOthers();
+                work.TakeRuns();
+            });
+        }
+        work.TakeRuns();
+    } // waits for the helpers
+    return work.Finish();
+}
+
+/// Reads the picture's lines in order from the batches `feed` hands over, and those it does
+/// not hand over from the file. Returns false when stopped.
+bool ReadFedLines(const std::string& path, const gac::FileFormat& format, gac::RecordFeed& feed,
+                  const std::stop_token& stop, std::int32_t rows, std::span<gac::LineSummary> lines,
+                  std::span<std::uint16_t> means)
+{
+    const auto lineCount = static_cast<std::int32_t>(lines.size());
+    RowMeans rowMeans(lineCount, rows, means);
+    std::int32_t next = 1; // the first line not yet read
+    const gac::LineSink sink = [&](const gac::LineSummary& line,
+                                   std::span<const std::uint16_t> counts) {
+        lines[static_cast<std::size_t>(line.line - 1)] = line;
+        rowMeans.Add(line.line, counts.first<kPixels>());
+        next = line.line + 1;
+    };
+    // Lines from `next` to end - 1, from the file.
+    const auto readFromFile = [&](std::int32_t end) {
+        if (next >= end) {
+            return true;
+        }
+        if (!gac::ScanLines(
+                path, format,
+                {.channel = kPictureChannel, .stop = stop, .firstLine = next, .endLine = end},
+                sink)) {
+            return false;
+        }
+        if (next != end) {
+            throw gac::IoError(gac::kReadBeyondEndOfFile); // the file shrank while read
+        }
+        return true;
+    };
+
+    gac::LineHandler handler(format, kPictureChannel, sink);
+    while (std::optional<gac::RecordFeed::Batch> batch = feed.Next(stop)) {
+        if (!readFromFile(std::min(batch->first, lineCount + 1))) {
+            return false;
+        }
+        const std::int32_t end = std::min(batch->first + batch->count, lineCount + 1);
+        for (std::int32_t n = std::max(next, batch->first); n < end; ++n) {
+            handler.Hand((*batch)[n - batch->first], n);
+        }
+        feed.GiveBack(std::move(batch->bytes));
+    }
+    if (stop.stop_requested() || !readFromFile(lineCount + 1)) {
+        return false;
+    }
+    rowMeans.FinishRow();
+    return true;
+}
+
 std::string FormatText(const gac::FileFormat& format)
 {
     switch (format.format) {
@@ -244,8 +319,15 @@ const gac::LineSummary* PassPicture::Line(std::int32_t n) const
 }
 
 std::optional<PassPicture> MakePassPicture(const std::string& path, std::stop_token stop,
-                                           std::int32_t maxRows, std::int32_t threads)
+                                           const PictureOptions& options)
 {
+    // Buffers first, so that the feed's reader finds them from its first batch on; and the
+    // feed closed however this ends, so that the reader stops offering.
+    const gac::FeedCloser closer(options.feed);
+    if (options.feed != nullptr) {
+        options.feed->Provide(gac::kRecordsPerBatch * gac::kRecordBytes);
+    }
+
     PassPicture picture;
     picture.format = gac::DetectFileFormat(path);
     if (!picture.format.CanDraw()) {
@@ -254,24 +336,16 @@ std::optional<PassPicture> MakePassPicture(const std::string& path, std::stop_to
     const std::int32_t lineCount = std::max(gac::RecordFile(path).RecordCount() - 1, 0);
     const auto leastRows = static_cast<std::int32_t>(
         (std::int64_t{lineCount} + kMaxLinesPerRow - 1) / kMaxLinesPerRow);
-    picture.rows = std::max(std::clamp(lineCount, 0, std::max(maxRows, 1)), leastRows);
+    picture.rows = std::max(std::clamp(lineCount, 0, std::max(options.maxRows, 1)), leastRows);
     picture.lines.resize(static_cast<std::size_t>(lineCount));
     std::vector<std::uint16_t> means(static_cast<std::size_t>(picture.rows) * kPixels);
 
-    PictureWork work(path, picture.format, std::move(stop), picture.rows, picture.lines, means);
-    {
-        // Helpers stand behind other work: the window, whose own checks read the same file
-        // while the picture is made, keeps its pace, and they share the work once it is done.
-        std::vector<std::jthread> helpers;
-        for (std::int32_t i = HelpersFor(threads, lineCount); i > 0; --i) {
-            helpers.emplace_back([&work] {
-                gac::RunThisThreadBehindOthers();
-                work.TakeRuns();
-            });
-        }
-        work.TakeRuns();
-    } // waits for the helpers
-    if (!work.Finish()) {
+    const bool finished = options.feed != nullptr
+                              ? ReadFedLines(path, picture.format, *options.feed, stop,
+                                             picture.rows, picture.lines, means)
+                              : ReadInRuns(path, picture.format, std::move(stop), options.threads,
+                                           picture.rows, picture.lines, means);
+    if (!finished) {
         return std::nullopt;
     }
     picture.analysis = gac::AnalysePasses(picture.lines);

@@ -3,6 +3,7 @@
 #include "gac/fileformat.h"
 #include "gac/linescan.h"
 #include "gac/passes.h"
+#include "gac/recordfeed.h"
 
 #include <cstdint>
 #include <optional>
@@ -43,16 +44,27 @@ struct PassPicture
     const gac::LineSummary* Line(std::int32_t n) const;
 };
 
+/// How a picture is made; the defaults are the window's.
+struct PictureOptions
+{
+    /// At most this many rows (1 or more; more only where a row would combine over
+    /// kMaxLinesPerRow lines).
+    std::int32_t maxRows = kMaxPictureRows;
+    /// Threads that read parts of the file side by side, each whole rows; 0 takes one per
+    /// processor core but one, which is left to the window.
+    std::int32_t threads = 0;
+    /// Where another thread hands over records it reads of the same file: those are not read
+    /// again, and the file is read in one thread. Closed once the picture is made.
+    gac::RecordFeed* feed = nullptr;
+};
+
 /// Reads the file at `path` (a scan of the whole file, one batch of records at a time) and
-/// makes its picture of at most `maxRows` rows (1 or more; more only where a row would
-/// combine over kMaxLinesPerRow lines). The contrast is stretched on the row means the
-/// picture shows. `threads` read parts of the file side by side, each whole rows; 0 takes
-/// one per processor core but one, which is left to the window. A file whose format cannot
-/// be drawn gives a picture with no lines and the reason in `format.noPicture`. Returns
-/// nothing when `stop` was requested before the end. Throws IoError.
+/// makes its picture. The contrast is stretched on the row means the picture shows. A file
+/// whose format cannot be drawn gives a picture with no lines and the reason in
+/// `format.noPicture`. Returns nothing when `stop` was requested before the end. Throws
+/// IoError.
 std::optional<PassPicture> MakePassPicture(const std::string& path, std::stop_token stop = {},
-                                           std::int32_t maxRows = kMaxPictureRows,
-                                           std::int32_t threads = 0);
+                                           const PictureOptions& options = {});
 
 /// The line that sums the file up, "KLM GAC · NOAA-16 · 1200 lines · 10:20:00–10:29:59 UTC ·
 /// 1 pass"; for a file that cannot be drawn only its format and satellite ("pre-KLM GAC ·

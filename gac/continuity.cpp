@@ -1,6 +1,7 @@
 #include "gac/continuity.h"
 
 #include "gac/recordbatch.h"
+#include "gac/recordfeed.h"
 
 #include <algorithm>
 
@@ -23,8 +24,9 @@ bool FirstPassFinder::Add(std::uint16_t number) noexcept
     return true;
 }
 
-FirstPass ScanFirstPass(const std::string& inputPath, std::int32_t recordCount)
+FirstPass ScanFirstPass(const std::string& inputPath, std::int32_t recordCount, RecordFeed* feed)
 {
+    const FeedCloser closer(feed);
     const RecordFile input(inputPath);
     // Records 1 to recordCount - 1, and record 1 even when the count says there is none.
     const std::int32_t toScan = std::max(recordCount - 1, 1);
@@ -34,12 +36,18 @@ FirstPass ScanFirstPass(const std::string& inputPath, std::int32_t recordCount)
     std::int32_t i = 1;
     do {
         const std::int32_t count = std::clamp(recordCount - i, 1, batch.Capacity());
-        const std::int32_t got = batch.Read(input, i, count);
-        for (std::int32_t j = 0; j < got; ++j) {
-            if (!finder.Add(ScanLineNumber(batch[j]))) {
-                return finder.Result();
-            }
-            ++i;
+        const std::int32_t first = i;
+        const std::int32_t got = batch.Read(input, first, count);
+        bool broken = false;
+        for (std::int32_t j = 0; j < got && !broken; ++j) {
+            broken = !finder.Add(ScanLineNumber(batch[j]));
+            i += broken ? 0 : 1;
+        }
+        if (feed != nullptr) {
+            feed->Offer(first, batch);
+        }
+        if (broken) {
+            return finder.Result();
         }
         if (got < count) {
             // Every record before the missing one continued the numbering.

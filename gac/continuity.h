@@ -5,6 +5,8 @@
 
 namespace gac {
 
+class RecordFeed;
+
 /// The run of records from record 1 on whose scan-line numbers each exceed the one before by
 /// exactly 1: records 1 to length.
 struct FirstPass
@@ -38,8 +40,10 @@ private:
 /// is always read), and no batch is read after the one that holds the break. Numbers do not
 /// wrap: 65535 is never followed within a pass. Throws IoError; "Read beyond end of file"
 /// when record 1, or a record before recordCount that the numbering reaches, is missing, so
-/// for every file of fewer than 2 records.
-FirstPass ScanFirstPass(const std::string& inputPath, std::int32_t recordCount);
+/// for every file of fewer than 2 records. Each batch read is offered to `feed`, if any, which
+/// is closed when the scan ends, whichever way it ends.
+FirstPass ScanFirstPass(const std::string& inputPath, std::int32_t recordCount,
+                        RecordFeed* feed = nullptr);
 
 /// Whether a split is worth offering: the first pass is longer than its first line number plus
 /// two, and at least one record of `recordCount` follows it.

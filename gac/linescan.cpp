@@ -15,12 +15,29 @@ LineSummary SummariseLine(std::span<const std::byte> bytes, std::int32_t line)
         line, decoded.number, decoded.time, decoded.Nadir(), decoded.southbound, decoded.gapBefore};
 }
 
+LineHandler::LineHandler(const FileFormat& format, int channel, const LineSink& sink)
+    : m_offset(format.LineOffsetInRecord()), m_channel(channel), m_sink(sink)
+{
+    if (channel < 0 || channel > kChannels) {
+        throw std::invalid_argument("channels are 1 to 5");
+    }
+}
+
+void LineHandler::Hand(RecordView record, std::int32_t line)
+{
+    const auto bytes = record.subspan(m_offset);
+    if (m_channel > 0) {
+        UnpackChannel(bytes, m_channel, m_counts);
+        m_sink(SummariseLine(bytes, line), m_counts);
+    } else {
+        m_sink(SummariseLine(bytes, line), {});
+    }
+}
+
 bool ScanLines(const std::string& path, const FileFormat& format, const LineScanOptions& options,
                const LineSink& sink)
 {
-    if (options.channel < 0 || options.channel > kChannels) {
-        throw std::invalid_argument("channels are 1 to 5");
-    }
+    LineHandler handler(format, options.channel, sink);
     if (options.firstLine < 1) {
         throw std::invalid_argument("lines count from 1");
     }
@@ -28,11 +45,6 @@ bool ScanLines(const std::string& path, const FileFormat& format, const LineScan
     const std::int32_t recordCount =
         options.endLine > 0 ? std::min(options.endLine, file.RecordCount()) : file.RecordCount();
     RecordBatch batch(kRecordsPerBatch);
-    std::array<std::uint16_t, kPixelsPerLine> counts{};
-    const std::span<const std::uint16_t> handedCounts = options.channel > 0
-                                                            ? std::span<const std::uint16_t>(counts)
-                                                            : std::span<const std::uint16_t>();
-    const std::size_t offset = format.LineOffsetInRecord();
 
     for (std::int32_t first = options.firstLine; first < recordCount; first += batch.Size()) {
         if (options.stop.stop_requested()) {
@@ -43,11 +55,7 @@ bool ScanLines(const std::string& path, const FileFormat& format, const LineScan
             throw IoError(kReadBeyondEndOfFile);
         }
         for (std::int32_t i = 0; i < got; ++i) {
-            const auto bytes = batch[i].subspan(offset);
-            if (options.channel > 0) {
-                UnpackChannel(bytes, options.channel, counts);
-            }
-            sink(SummariseLine(bytes, first + i), handedCounts);
+            handler.Hand(batch[i], first + i);
         }
     }
     return true;

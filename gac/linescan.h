@@ -2,9 +2,12 @@
 
 #include "gac/fileformat.h"
 #include "gac/geopoint.h"
+#include "gac/record.h"
 #include "gac/scanline.h"
 #include "gac/utctime.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -44,6 +47,25 @@ struct LineScanOptions
 /// empty span). The counts are valid during the call only.
 using LineSink =
     std::function<void(const LineSummary& summary, std::span<const std::uint16_t> counts)>;
+
+/// Hands scan lines to a sink from records already read, as ScanLines does with each record
+/// it reads.
+class LineHandler
+{
+public:
+    /// For `channel` as in LineScanOptions; `sink` must outlive the handler. Throws
+    /// std::invalid_argument for a channel other than 0 to 5.
+    LineHandler(const FileFormat& format, int channel, const LineSink& sink);
+
+    /// Hands the scan line that record `line` of the file holds to the sink, as line `line`.
+    void Hand(RecordView record, std::int32_t line);
+
+private:
+    std::size_t m_offset;
+    int m_channel;
+    const LineSink& m_sink;
+    std::array<std::uint16_t, kPixelsPerLine> m_counts{};
+};
 
 /// Reads the scan lines of the file at `path`, line n from the program's record n at the
 /// offset `format` gives, for n from 1 (or options.firstLine) to the record count - 1 (or

@@ -29,4 +29,9 @@ RecordView RecordBatch::operator[](std::int32_t i) const
     return RecordView(m_bytes.data() + ByteCount(i), kRecordBytes);
 }
 
+void RecordBatch::ExchangeBytes(std::vector<std::byte>& bytes) noexcept
+{
+    m_bytes.swap(bytes);
+}
+
 } // namespace gac

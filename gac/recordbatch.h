@@ -33,6 +33,14 @@ public:
     /// Record i of those held, 0 <= i < Size().
     RecordView operator[](std::int32_t i) const;
 
+    /// The size of the batch's buffer in bytes: Capacity() records.
+    std::size_t ByteSize() const noexcept { return m_bytes.size(); }
+
+    /// Exchanges the batch's buffer, and so the records it holds, for `bytes`, which must be
+    /// ByteSize() long. The batch then holds whatever `bytes` held, and Size() records of it
+    /// count until the next Read.
+    void ExchangeBytes(std::vector<std::byte>& bytes) noexcept;
+
 private:
     std::vector<std::byte> m_bytes;
     std::int32_t m_capacity;

@@ -16,7 +16,7 @@ void CheckForSplit(const SplitCheckInput& input, std::int32_t& splitPoint, Split
     ui.ShowInfo(kAnalysingText);
     splitPoint = 0;
 
-    const FirstPass pass = ScanFirstPass(input.inputName, input.recordCount);
+    const FirstPass pass = ScanFirstPass(input.inputName, input.recordCount, input.feed);
     ui.ShowInfo("");
     if (!IsSplitOffered(pass, input.recordCount) || !ui.ConfirmSplit(kSplitQuestion)) {
         return;

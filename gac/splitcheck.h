@@ -2,6 +2,7 @@
 
 #include "gac/copyobserver.h"
 #include "gac/recordcopier.h"
+#include "gac/recordfeed.h"
 
 #include <array>
 #include <cstdint>
@@ -47,6 +48,9 @@ struct SplitCheckInput
     std::int32_t recordCount = 0;
     /// How the halves are laid out.
     OutputLayout layout = OutputLayout::Records;
+    /// Where the records that the continuity check reads go as well, if anywhere; closed
+    /// before a split is asked.
+    RecordFeed* feed = nullptr;
 };
 
 /// One output of a split: records firstRecord up to, not including, endRecord, written under

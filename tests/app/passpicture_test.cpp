@@ -1,13 +1,17 @@
 #include "app/passpicture.h"
 #include "fixtures/realisticgac.h"
 #include "gac/bigendian.h"
+#include "gac/continuity.h"
 #include "gac/fileformat.h"
 #include "gac/scanline.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <thread>
+#include <utility>
 
 namespace app {
 namespace {
@@ -36,7 +40,7 @@ void SetCounts(const std::string& path, const std::map<std::int32_t, std::uint16
 
 PassPicture Made(const std::string& path, std::int32_t maxRows = kMaxPictureRows)
 {
-    std::optional<PassPicture> picture = MakePassPicture(path, {}, maxRows);
+    std::optional<PassPicture> picture = MakePassPicture(path, {}, {.maxRows = maxRows});
     EXPECT_TRUE(picture.has_value());
     return picture.value_or(PassPicture{});
 }
@@ -167,35 +171,85 @@ TEST(PassPicture, KeepsTheBreaksAndStopsWhenAsked)
     EXPECT_FALSE(MakePassPicture(path, stop.get_token()).has_value());
 }
 
-TEST(PassPicture, ThreadsSideBySideMakeThePictureOneThreadMakes)
+/// Writes a file of two passes, the first with a gap and a repeat, 2996 lines in all.
+std::string WriteTwoPasses(const TempDir& dir)
 {
-    TempDir dir;
     const std::string path = dir.File("passes.gac");
     auto lines = fixtures::WithGap(fixtures::PassLines(kTenTwenty, 2000), 700, 9);
     lines = fixtures::WithRepeat(lines, 1500, 4);
     lines = fixtures::Joined(lines, fixtures::PassLines({2004, 75, 43'000'000}, 1001));
     fixtures::WriteRealisticGacFile(path, {.lines = lines});
-    // Rows of about twelve lines, shares that end inside a batch of records, and more
-    // threads than some files have rows.
-    const PassPicture one = MakePassPicture(path, {}, 250, 1).value();
+    return path;
+}
+
+void ExpectSamePicture(const PassPicture& made, const PassPicture& expected)
+{
+    ASSERT_EQ(made.rows, expected.rows);
+    EXPECT_EQ(made.grey, expected.grey);
+    ASSERT_EQ(made.LineCount(), expected.LineCount());
+    for (std::int32_t n = 1; n <= expected.LineCount(); ++n) {
+        ASSERT_EQ(made.Line(n)->line, n);
+        ASSERT_EQ(made.Line(n)->scanLineNumber, expected.Line(n)->scanLineNumber);
+        ASSERT_EQ(gac::TimeText(made.Line(n)->time), gac::TimeText(expected.Line(n)->time));
+    }
+    EXPECT_EQ(made.analysis.breaks, expected.analysis.breaks);
+    EXPECT_EQ(made.analysis.passes.size(), expected.analysis.passes.size());
+}
+
+TEST(PassPicture, ThreadsSideBySideMakeThePictureOneThreadMakes)
+{
+    TempDir dir;
+    const std::string path = WriteTwoPasses(dir);
+    // Rows of about twelve lines, runs that end inside a batch of records, and more threads
+    // than some files have rows.
+    const PassPicture one = MakePassPicture(path, {}, {.maxRows = 250, .threads = 1}).value();
     ASSERT_EQ(one.LineCount(), 2996);
     ASSERT_EQ(one.analysis.breaks.size(), 3U);
     for (const std::int32_t threads : {2, 3, 7, 0}) {
         SCOPED_TRACE(threads);
-        const PassPicture many = MakePassPicture(path, {}, 250, threads).value();
-        ASSERT_EQ(many.rows, one.rows);
-        EXPECT_EQ(many.grey, one.grey);
-        ASSERT_EQ(many.LineCount(), one.LineCount());
-        for (std::int32_t n = 1; n <= one.LineCount(); ++n) {
-            ASSERT_EQ(many.Line(n)->line, n);
-            ASSERT_EQ(many.Line(n)->scanLineNumber, one.Line(n)->scanLineNumber);
-            ASSERT_EQ(gac::TimeText(many.Line(n)->time), gac::TimeText(one.Line(n)->time));
-        }
-        EXPECT_EQ(many.analysis.breaks, one.analysis.breaks);
-        EXPECT_EQ(many.analysis.passes.size(), one.analysis.passes.size());
+        ExpectSamePicture(MakePassPicture(path, {}, {.maxRows = 250, .threads = threads}).value(),
+                          one);
     }
-    const PassPicture tiny = MakePassPicture(path, {}, 3, 7).value(); // 3 rows, 3 threads
-    EXPECT_EQ(tiny.grey, MakePassPicture(path, {}, 3, 1).value().grey);
+    ExpectSamePicture(MakePassPicture(path, {}, {.maxRows = 3, .threads = 7}).value(),
+                      MakePassPicture(path, {}, {.maxRows = 3, .threads = 1}).value());
+}
+
+TEST(PassPicture, RecordsFedByAnotherReaderMakeThePictureTheFileMakes)
+{
+    TempDir dir;
+    const std::string path = WriteTwoPasses(dir);
+    constexpr std::int32_t kRecords = 2997;
+    const PassPicture plain = MakePassPicture(path, {}, {.maxRows = 250, .threads = 1}).value();
+
+    // Each reader offers some of the file's batches and closes the feed; the picture reads
+    // the rest itself.
+    const std::vector<std::pair<const char*, std::function<void(gac::RecordFeed&)>>> readers = {
+        {"the continuity check, to the gap",
+         [&](gac::RecordFeed& feed) {
+             EXPECT_EQ(gac::ScanFirstPass(path, kRecords, &feed).length, 700);
+         }},
+        {"every other batch",
+         [&](gac::RecordFeed& feed) {
+             const gac::RecordFile file(path);
+             gac::RecordBatch batch(gac::kRecordsPerBatch);
+             bool offer = false;
+             for (std::int32_t first = 1; first < kRecords; first += batch.Size()) {
+                 batch.Read(file, first, kRecords - first);
+                 if ((offer = !offer)) {
+                     feed.Offer(first, batch);
+                 }
+             }
+             feed.Close();
+         }},
+        {"nothing", [](gac::RecordFeed& feed) { feed.Close(); }},
+    };
+    for (const auto& [name, read] : readers) {
+        SCOPED_TRACE(name);
+        gac::RecordFeed feed;
+        std::jthread reader([&feed, &read] { read(feed); });
+        ExpectSamePicture(MakePassPicture(path, {}, {.maxRows = 250, .feed = &feed}).value(),
+                          plain);
+    }
 }
 
 TEST(PassPicture, TellsALineAsPointingShowsIt)
