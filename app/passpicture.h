@@ -13,8 +13,6 @@
 
 namespace app {
 
-/// The channel the picture shows: thermal infrared at about 10.8 µm, cold scenes white.
-inline constexpr int kPictureChannel = 4;
 /// The picture never holds more rows than this; longer passes combine lines into rows.
 inline constexpr std::int32_t kMaxPictureRows = 2048;
 /// A row never combines more lines than this, so that the sum of their counts fits 32 bits.
