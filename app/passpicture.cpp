@@ -70,11 +70,8 @@ std::optional<PassPicture> MakePassPicture(const std::string& path, std::stop_to
     picture.lines.resize(static_cast<std::size_t>(lineCount));
     std::vector<std::uint16_t> means(static_cast<std::size_t>(picture.rows) * gac::kPixelsPerLine);
 
-    const PictureLines into{picture.rows, picture.lines, means};
-    const bool finished =
-        options.feed != nullptr
-            ? ReadFedLines(path, picture.format, *options.feed, stop, into)
-            : ReadInRuns(path, picture.format, std::move(stop), options.threads, into);
+    const bool finished = ReadPictureLines(path, picture.format, options.feed, stop,
+                                           {picture.rows, picture.lines, means});
     if (!finished) {
         return std::nullopt;
     }

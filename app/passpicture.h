@@ -48,9 +48,6 @@ struct PictureOptions
     /// At most this many rows (1 or more; more only where a row would combine over
     /// kMaxLinesPerRow lines).
     std::int32_t maxRows = kMaxPictureRows;
-    /// Threads that read parts of the file side by side, each whole rows; 0 takes one per
-    /// processor core but one, which is left to the window.
-    std::int32_t threads = 0;
     /// Where another thread hands over records it reads of the same file: those are not read
     /// again, and the file is read in one thread. Closed once the picture is made.
     gac::RecordFeed* feed = nullptr;

@@ -10,8 +10,8 @@
 #include <string>
 
 // Reading a file's scan lines for its pass picture: each line's summary in its place, and the
-// mean counts of the picture's rows, either in runs on several threads or from the records
-// another reader hands over.
+// mean counts of the picture's rows, from the records another reader hands over where it
+// does.
 
 namespace app {
 
@@ -31,16 +31,10 @@ struct PictureLines
     std::span<std::uint16_t> means; ///< rows x 409, all 0 to begin with
 };
 
-/// Reads every line of the file at `path` in runs of whole rows, on this thread and on
-/// helpers that stand behind other work (0 `threads`: one per core but one). Returns false
-/// when stopped. Throws IoError, also when the file shrinks while read.
-bool ReadInRuns(const std::string& path, const gac::FileFormat& format, std::stop_token stop,
-                std::int32_t threads, PictureLines into);
-
-/// Reads every line in order, from the batches `feed` hands over and from the file for the
-/// rest, until the feed is closed and the last line read. Returns false when stopped. Throws
-/// IoError, also when the file shrinks while read.
-bool ReadFedLines(const std::string& path, const gac::FileFormat& format, gac::RecordFeed& feed,
-                  const std::stop_token& stop, PictureLines into);
+/// Reads every line in order, from the batches `feed`, if any, hands over and from the file
+/// for the rest, once the feed is closed. Returns false when stopped. Throws IoError, also
+/// when the file shrinks while read.
+bool ReadPictureLines(const std::string& path, const gac::FileFormat& format, gac::RecordFeed* feed,
+                      const std::stop_token& stop, PictureLines into);
 
 } // namespace app

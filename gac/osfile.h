@@ -111,11 +111,6 @@ void CreateDirectories(const std::string& path);
 /// Whether the process's standard error goes to a terminal, where a person watches it.
 bool StandardErrorIsTerminal() noexcept;
 
-/// Puts the calling thread behind the system's other work, for work that should mostly use
-/// cores that happen to be free; it still gets a small share of a busy machine, so it always
-/// ends. Where the system cannot, it runs as before.
-void RunThisThreadBehindOthers() noexcept;
-
 namespace testing {
 
 /// A fault to be reported by the next operating-system call of the given kind instead of

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <optional>
 #include <random>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -449,17 +448,6 @@ void CreateDirectories(const std::string& path)
 bool StandardErrorIsTerminal() noexcept
 {
     return ::isatty(STDERR_FILENO) == 1;
-}
-
-void RunThisThreadBehindOthers() noexcept
-{
-    // On Linux a nice value set for a thread's own id holds for that thread alone. It goes
-    // up from where it is, so a program started behind others stays behind them.
-    constexpr int kStepsBehind = 10;
-    constexpr int kLast = 19;
-    const auto self = static_cast<id_t>(::gettid());
-    const int now = ::getpriority(PRIO_PROCESS, self);
-    ::setpriority(PRIO_PROCESS, self, std::min(now + kStepsBehind, kLast));
 }
 
 namespace testing {

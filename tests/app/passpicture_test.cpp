@@ -196,30 +196,14 @@ void ExpectSamePicture(const PassPicture& made, const PassPicture& expected)
     EXPECT_EQ(made.analysis.passes.size(), expected.analysis.passes.size());
 }
 
-TEST(PassPicture, ThreadsSideBySideMakeThePictureOneThreadMakes)
-{
-    TempDir dir;
-    const std::string path = WriteTwoPasses(dir);
-    // Rows of about twelve lines, runs that end inside a batch of records, and more threads
-    // than some files have rows.
-    const PassPicture one = MakePassPicture(path, {}, {.maxRows = 250, .threads = 1}).value();
-    ASSERT_EQ(one.LineCount(), 2996);
-    ASSERT_EQ(one.analysis.breaks.size(), 3U);
-    for (const std::int32_t threads : {2, 3, 7, 0}) {
-        SCOPED_TRACE(threads);
-        ExpectSamePicture(MakePassPicture(path, {}, {.maxRows = 250, .threads = threads}).value(),
-                          one);
-    }
-    ExpectSamePicture(MakePassPicture(path, {}, {.maxRows = 3, .threads = 7}).value(),
-                      MakePassPicture(path, {}, {.maxRows = 3, .threads = 1}).value());
-}
-
 TEST(PassPicture, RecordsFedByAnotherReaderMakeThePictureTheFileMakes)
 {
     TempDir dir;
     const std::string path = WriteTwoPasses(dir);
     constexpr std::int32_t kRecords = 2997;
-    const PassPicture plain = MakePassPicture(path, {}, {.maxRows = 250, .threads = 1}).value();
+    const PassPicture plain = MakePassPicture(path, {}, {.maxRows = 250}).value();
+    ASSERT_EQ(plain.LineCount(), 2996);
+    ASSERT_EQ(plain.analysis.breaks.size(), 3U); // the gap, the repeat and the second pass
 
     // Each reader offers some of the file's batches and closes the feed; the picture reads
     // the rest itself.

@@ -5,14 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <fstream>
 #include <iterator>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <thread>
-#include <unistd.h>
 
 namespace gac {
 namespace {
@@ -151,18 +147,3 @@ TEST(OsFileOpenForReading, RefusesWhatIsNoRegularFileWithoutWaiting)
 
 } // namespace
 } // namespace gac
-
-TEST(RunThisThreadBehindOthers, LowersTheCallingThreadAlone)
-{
-    const auto priorityOf = [](pid_t thread) {
-        return ::getpriority(PRIO_PROCESS, static_cast<id_t>(thread));
-    };
-    const int before = priorityOf(::gettid());
-    int helper = before;
-    std::thread([&helper, &priorityOf] {
-        gac::RunThisThreadBehindOthers();
-        helper = priorityOf(::gettid());
-    }).join();
-    EXPECT_EQ(helper, std::min(before + 10, 19));
-    EXPECT_EQ(priorityOf(::gettid()), before); // the window's thread keeps its place
-}
