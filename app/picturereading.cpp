@@ -1,7 +1,6 @@
 #include "app/picturereading.h"
 
 #include "gac/ioerror.h"
-#include "gac/recordbatch.h"
 
 #include <algorithm>
 #include <array>
@@ -73,26 +72,6 @@ private:
     std::array<std::uint32_t, kPixels> m_counted{};
 };
 
-/// Reads lines `firstLine` to `endLine` - 1 of the file into `sink`. Returns false when
-/// stopped. Throws IoError, also when fewer lines come, as when the file shrank while read.
-bool ReadLineRange(const std::string& path, const gac::FileFormat& format,
-                   const std::stop_token& stop, std::int32_t firstLine, std::int32_t endLine,
-                   const gac::LineSink& sink)
-{
-    std::int32_t read = 0;
-    const bool finished = gac::ScanLines(
-        path, format,
-        {.channel = kPictureChannel, .stop = stop, .firstLine = firstLine, .endLine = endLine},
-        [&](const gac::LineSummary& line, std::span<const std::uint16_t> counts) {
-            sink(line, counts);
-            ++read;
-        });
-    if (finished && read != endLine - firstLine) {
-        throw gac::IoError(gac::kReadBeyondEndOfFile);
-    }
-    return finished;
-}
-
 } // namespace
 
 std::int32_t FirstLineOfRow(std::int32_t row, std::int32_t rows, std::int32_t lineCount)
@@ -117,7 +96,19 @@ bool ReadPictureLines(const std::string& path, const gac::FileFormat& format, ga
     };
     // Lines from `next` to end - 1, from the file.
     const auto readFromFile = [&](std::int32_t end) {
-        return next >= end || ReadLineRange(path, format, stop, next, end, sink);
+        if (next >= end) {
+            return true;
+        }
+        if (!gac::ScanLines(
+                path, format,
+                {.channel = kPictureChannel, .stop = stop, .firstLine = next, .endLine = end},
+                sink)) {
+            return false;
+        }
+        if (next != end) {
+            throw gac::IoError(gac::kReadBeyondEndOfFile); // the file shrank while read
+        }
+        return true;
     };
 
     gac::LineHandler handler(format, kPictureChannel, sink);
