@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <utility>
+#include <vector>
 
 namespace app {
 namespace {
@@ -11,8 +14,9 @@ namespace {
 constexpr std::size_t kPixels = gac::kPixelsPerLine;
 
 /// The mean count of each pixel of the picture rows that lines fall into, missing counts (0)
-/// left out. Lines come in order, so only the row being filled keeps sums; a finished row
-/// keeps its means only.
+/// left out. Only rows begun and not yet complete keep sums: one at a time while lines come
+/// in order, one more at each end of a run of lines that comes later. A complete row keeps
+/// its means only.
 class RowMeans
 {
 public:
@@ -21,38 +25,39 @@ public:
         : m_lineCount(std::max(lineCount, 1)), m_rows(std::max(rows, 1)), m_means(means)
     {}
 
-    /// Adds the counts of line `line`; lines must come in increasing order.
+    /// Adds the counts of line `line`, each line once, in any order.
     void Add(std::int32_t line, std::span<const std::uint16_t, kPixels> counts)
     {
         // The inverse of FirstLineOfRow.
         const std::int32_t row = std::min(
             static_cast<std::int32_t>(std::int64_t{line - 1} * m_rows / m_lineCount), m_rows - 1);
-        if (row != m_row) {
-            FinishRow();
-            m_row = row;
+        if (m_last == m_begun.end() || m_last->first != row) {
+            m_last = m_begun.try_emplace(row).first;
         }
+        RowSums& sums = m_last->second;
         for (std::size_t pixel = 0; pixel < kPixels; ++pixel) {
-            m_sums[pixel] += counts[pixel];
-            m_counted[pixel] += counts[pixel] != 0 ? 1U : 0U;
+            sums.sums[pixel] += counts[pixel];
+            sums.counted[pixel] += counts[pixel] != 0 ? 1U : 0U;
         }
-    }
-
-    /// Sets the means of the row being filled.
-    void FinishRow()
-    {
-        if (m_row < 0) {
-            return;
+        if (++sums.lines == FirstLineOfRow(row + 1, m_rows, m_lineCount) -
+                                FirstLineOfRow(row, m_rows, m_lineCount)) {
+            const auto means = m_means.subspan(static_cast<std::size_t>(row) * kPixels, kPixels);
+            for (std::size_t pixel = 0; pixel < kPixels; ++pixel) {
+                means[pixel] = MeanCount(sums.sums[pixel], sums.counted[pixel]);
+            }
+            m_begun.erase(m_last);
+            m_last = m_begun.end();
         }
-        const auto means = m_means.subspan(static_cast<std::size_t>(m_row) * kPixels, kPixels);
-        for (std::size_t pixel = 0; pixel < kPixels; ++pixel) {
-            means[pixel] = MeanCount(m_sums[pixel], m_counted[pixel]);
-        }
-        m_sums.fill(0);
-        m_counted.fill(0);
-        m_row = -1;
     }
 
 private:
+    struct RowSums
+    {
+        std::array<std::uint32_t, kPixels> sums{}; ///< fit kMaxLinesPerRow counts
+        std::array<std::uint32_t, kPixels> counted{};
+        std::int32_t lines = 0;
+    };
+
     /// The rounded mean of `counted` counts summing to `sum`; 0, which every grey map shows
     /// black, when there are none.
     static std::uint16_t MeanCount(std::uint32_t sum, std::uint32_t counted)
@@ -67,9 +72,8 @@ private:
     std::int32_t m_lineCount;
     std::int32_t m_rows;
     std::span<std::uint16_t> m_means;
-    std::int32_t m_row = -1;
-    std::array<std::uint32_t, kPixels> m_sums{}; ///< fit kMaxLinesPerRow counts
-    std::array<std::uint32_t, kPixels> m_counted{};
+    std::map<std::int32_t, RowSums> m_begun;
+    std::map<std::int32_t, RowSums>::iterator m_last = m_begun.end();
 };
 
 } // namespace
@@ -87,46 +91,53 @@ bool ReadPictureLines(const std::string& path, const gac::FileFormat& format, ga
 {
     const auto lineCount = static_cast<std::int32_t>(into.lines.size());
     RowMeans rowMeans(lineCount, into.rows, into.means);
-    std::int32_t next = 1; // the first line not yet read
     const gac::LineSink sink = [&](const gac::LineSummary& line,
                                    std::span<const std::uint16_t> counts) {
         into.lines[static_cast<std::size_t>(line.line - 1)] = line;
         rowMeans.Add(line.line, counts.first<kPixels>());
-        next = line.line + 1;
-    };
-    // Lines from `next` to end - 1, from the file.
-    const auto readFromFile = [&](std::int32_t end) {
-        if (next >= end) {
-            return true;
-        }
-        if (!gac::ScanLines(
-                path, format,
-                {.channel = kPictureChannel, .stop = stop, .firstLine = next, .endLine = end},
-                sink)) {
-            return false;
-        }
-        if (next != end) {
-            throw gac::IoError(gac::kReadBeyondEndOfFile); // the file shrank while read
-        }
-        return true;
     };
 
+    // Batches come in the order of their records. Those not handed over leave gaps, read from
+    // the file once the feed is closed, so that falling behind never holds up the batches
+    // that do come.
+    std::vector<std::pair<std::int32_t, std::int32_t>> gaps; // first line, one past the last
+    std::int32_t next = 1;                                   // the first line not yet seen
     gac::LineHandler handler(format, kPictureChannel, sink);
     while (std::optional<gac::RecordFeed::Batch> batch =
                feed != nullptr ? feed->Next(stop) : std::nullopt) {
-        if (!readFromFile(std::min(batch->first, lineCount + 1))) {
-            return false;
-        }
         const std::int32_t end = std::min(batch->first + batch->count, lineCount + 1);
+        if (batch->first > next) {
+            gaps.emplace_back(next, std::min(batch->first, lineCount + 1));
+        }
         for (std::int32_t n = std::max(next, batch->first); n < end; ++n) {
             handler.Hand((*batch)[n - batch->first], n);
         }
+        next = std::max(next, end);
         feed->GiveBack(std::move(batch->bytes));
     }
-    if (stop.stop_requested() || !readFromFile(lineCount + 1)) {
-        return false;
+    gaps.emplace_back(next, lineCount + 1);
+
+    for (const auto& [first, end] : gaps) {
+        if (stop.stop_requested()) {
+            return false;
+        }
+        if (first >= end) {
+            continue;
+        }
+        std::int32_t read = 0;
+        if (!gac::ScanLines(
+                path, format,
+                {.channel = kPictureChannel, .stop = stop, .firstLine = first, .endLine = end},
+                [&](const gac::LineSummary& line, std::span<const std::uint16_t> counts) {
+                    sink(line, counts);
+                    ++read;
+                })) {
+            return false;
+        }
+        if (read != end - first) {
+            throw gac::IoError(gac::kReadBeyondEndOfFile); // the file shrank while read
+        }
     }
-    rowMeans.FinishRow();
     return true;
 }
 
