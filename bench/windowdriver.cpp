@@ -3,6 +3,7 @@
 #include "app/mainform.h"
 #include "app/passpanel.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QListWidget>
@@ -45,12 +46,16 @@ void WindowDriver::WaitForPicture()
     const auto* panel =
         dynamic_cast<app::PassPanel*>(m_form.findChild<QWidget*>(QStringLiteral("Panel4")));
     const QDeadlineTimer deadline(60'000);
+    // The finished picture arrives as an event: sleep until one comes, as the window's own
+    // event loop does, rather than spin (QCoreApplication::processEvents with a time never
+    // waits) and take a core from the picture. The timer wakes the loop to check the deadline.
+    QTimer wake;
+    wake.start(100);
     while (panel->IsMaking()) {
         if (deadline.hasExpired()) {
             throw std::runtime_error("the picture took longer than a minute");
         }
-        // The finished picture arrives as an event; wait for it rather than spin.
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        QAbstractEventDispatcher::instance()->processEvents(QEventLoop::WaitForMoreEvents);
     }
 }
 
