@@ -78,7 +78,7 @@ PassPanel::~PassPanel() = default;
 gac::RecordFeed* PassPanel::Load(const std::string& path)
 {
     m_worker = {}; // asks the work for the file before to stop and waits for it
-    m_feed->Reopen();
+    m_feed.Reopen();
     const std::uint64_t generation = ++m_generation;
     m_picture.reset();
     m_view->SetPicture(nullptr, {});
@@ -88,9 +88,9 @@ gac::RecordFeed* PassPanel::Load(const std::string& path)
     m_summary->clear();
     ShowRangeEnds();
     m_making = true;
-    m_worker = std::jthread([this, generation, path, feed = m_feed](std::stop_token stop) {
+    m_worker = std::jthread([this, generation, path](std::stop_token stop) {
         try {
-            std::optional<PassPicture> made = MakePassPicture(path, stop, {.feed = feed.get()});
+            std::optional<PassPicture> made = MakePassPicture(path, stop, {.feed = &m_feed});
             if (!made) {
                 return;
             }
@@ -108,7 +108,7 @@ gac::RecordFeed* PassPanel::Load(const std::string& path)
                 Qt::QueuedConnection);
         }
     });
-    return m_feed.get();
+    return &m_feed;
 }
 
 void PassPanel::Show(std::uint64_t generation, std::shared_ptr<const PassPicture> picture,

@@ -61,11 +61,11 @@ private:
     std::shared_ptr<const PassPicture> m_picture;
     std::uint64_t m_generation = 0;
     bool m_making = false;
-    // Last, so that it is stopped and joined before anything it reports to goes.
     /// Kept from pick to pick, so that its buffers are ready before the next pick's check
     /// reads its first records.
-    std::shared_ptr<gac::RecordFeed> m_feed = std::make_shared<gac::RecordFeed>();
-    std::jthread m_worker; ///< last, so that it is stopped before the rest goes
+    gac::RecordFeed m_feed;
+    // Last, so that it is stopped and joined before anything it uses or reports to goes.
+    std::jthread m_worker;
 };
 
 } // namespace app
