@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QKeySequence>
@@ -37,6 +38,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
 
@@ -123,6 +125,7 @@ TMainForm::TMainForm(const app::StartupPlaces& places, QWidget* parent)
     CreateBrowsingPanel();
     CreateDetailsPanel();
     CreateTrimRangePanel();
+    CreateStatusBar();
     SetTabOrder();
     // The window may be made lower, but never so low that a control is cut off.
     client->setMinimumHeight(client->childrenRect().bottom() + 1);
@@ -157,6 +160,20 @@ void TMainForm::CreateMenu()
     m_wholeLines = file->addAction(QStringLiteral("Whole scan lines for GAC readers"));
     m_wholeLines->setObjectName(QStringLiteral("WholeLines1"));
     m_wholeLines->setCheckable(true);
+    file->addSeparator();
+    m_outputFolder = file->addAction(QStringLiteral("Output Folder..."));
+    m_outputFolder->setObjectName(QStringLiteral("OutputFolder1"));
+    m_outputFolderPath = file->addAction(QString());
+    m_outputFolderPath->setObjectName(QStringLiteral("OutputFolderPath"));
+    m_outputFolderPath->setEnabled(false);
+    m_besideInput = file->addAction(QStringLiteral("Beside the Input"));
+    m_besideInput->setObjectName(QStringLiteral("BesideInput1"));
+    for (QAction* choice : {m_outputFolder, m_besideInput}) {
+        choice->setCheckable(true);
+    }
+    connect(m_outputFolder, &QAction::triggered, this, [this] { ChooseOutputFolder(); });
+    connect(m_besideInput, &QAction::triggered, this, [this] { SetOutputDir({}); });
+    ShowOutputChoice();
     file->addSeparator();
     QAction* exit = file->addAction(QStringLiteral("E&xit"));
     exit->setObjectName(QStringLiteral("Exit1"));
@@ -276,6 +293,19 @@ void TMainForm::CreateTrimRangePanel()
     m_progress->setTextVisible(false);
     m_copyProgress =
         std::make_unique<app::CopyProgress>(*m_progress, [this] { return m_closeRequested; });
+}
+
+void TMainForm::CreateStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    bar->setSizeGripEnabled(false);
+    m_lastOutput = app::Named(new QLabel(bar), QStringLiteral("LastOutput"));
+    // A long line is cut at the window's edge, not allowed to widen the window; its tooltip
+    // holds all of it.
+    m_lastOutput->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_lastOutput->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    bar->addWidget(m_lastOutput, 1);
 }
 
 void TMainForm::SetTabOrder()
@@ -427,17 +457,21 @@ void TMainForm::File001Click()
         // outcome to the next OK: its copy would then be named without its range.
         m_splitPoint = 0;
         m_selectedFile = app::NameBytesOf(item->data(app::kNameBytesRole));
+        setWindowTitle(app::DisplayName(m_selectedFile) + QStringLiteral(" - Tolvane"));
         m_workDir = m_browser.Directory();
         if (!m_workDir.ends_with('/')) {
             m_workDir += '/';
         }
+        // Held by its full path: details, check, OK and the split read the file picked,
+        // wherever the file list goes afterwards.
+        m_pickedPath = m_workDir + m_selectedFile;
         // The continuity check reads the file for the picture too; a pick that fails before
         // it offers nothing, and the picture then reads the file itself.
-        gac::RecordFeed* feed = m_passPanel->Load(m_workDir + m_selectedFile);
+        gac::RecordFeed* feed = m_passPanel->Load(m_pickedPath);
         const gac::FeedCloser closeFeed(feed);
         std::int32_t recordCount = m_range.RecordCount();
         try {
-            gac::ShowFileDetails(m_selectedFile, m_details, recordCount);
+            gac::ShowFileDetails(m_pickedPath, m_details, recordCount);
         } catch (...) {
             ShowDetails(); // a failed count still shows the new header
             throw;
@@ -447,8 +481,21 @@ void TMainForm::File001Click()
         m_range.ResetTrimRange();
         m_crop->setEnabled(true);
         SaveSettings();
-        gac::CheckForSplit({m_selectedFile, m_workDir, recordCount, Layout(), feed}, m_splitPoint,
-                           *this);
+        m_written.clear();
+        try {
+            gac::CheckForSplit({m_pickedPath, OutputDir(), recordCount, Layout(), feed},
+                               m_splitPoint, *this);
+        } catch (const std::exception& error) {
+            // Only an accepted split (its first pass kept in splitPoint) has written, or
+            // tried to.
+            if (m_splitPoint != 0) {
+                ShowLastOutput(error.what());
+            }
+            throw;
+        }
+        if (m_splitPoint != 0) {
+            ShowLastOutput({});
+        }
     });
 }
 
@@ -459,14 +506,38 @@ void TMainForm::CropClick()
     }
     RunCopyingHandler([this] {
         const std::string output = gac::MakeOutputName(
-            {m_workDir, m_selectedFile, m_splitPoint, m_range.StartLine(), m_range.EndLine()},
+            {OutputDir(), m_selectedFile, m_splitPoint, m_range.StartLine(), m_range.EndLine()},
             "-crop.gac");
         SetBrowsingEnabled(false);
-        gac::CopyRecords(m_selectedFile, m_range.StartLine(), m_range.EndLine(), output,
-                         *m_copyProgress, Layout());
+        m_written.clear();
+        try {
+            gac::CopyRecords(m_pickedPath, m_range.StartLine(), m_range.EndLine(), output,
+                             *m_copyProgress, Layout());
+        } catch (const std::exception& error) {
+            ShowLastOutput(error.what());
+            throw;
+        }
+        ShowWritten(output, m_range.StartLine(), m_range.EndLine());
+        ShowLastOutput({});
         m_crop->setEnabled(false);
         m_progress->setValue(0);
     });
+}
+
+void TMainForm::ShowWritten(const std::string& outputPath, std::int32_t firstRecord,
+                            std::int32_t endRecord)
+{
+    app::WrittenOutput output{outputPath, firstRecord, endRecord};
+    app::ReadLineTimes(m_pickedPath, output);
+    m_written.push_back(std::move(output));
+}
+
+void TMainForm::ShowLastOutput(const std::string& failure)
+{
+    // Read as names are: the file names in it are bytes, the rest plain ASCII.
+    const QString text = app::DisplayName(app::LastOutputText(m_written, failure));
+    m_lastOutput->setText(text);
+    m_lastOutput->setToolTip(text);
 }
 
 void TMainForm::RunCopyingHandler(const std::function<void()>& handler)
@@ -522,7 +593,7 @@ void TMainForm::ShowDetails()
 void TMainForm::SaveSettings()
 {
     app::MakeSettingsDir(m_places);
-    app::SaveSettings(m_places.settingsDir, m_workDir, Bounds(), WholeLines());
+    app::SaveSettings(m_places.settingsDir, m_workDir, Bounds(), WholeLines(), m_outputDir);
 }
 
 bool TMainForm::WholeLines() const
@@ -538,6 +609,45 @@ gac::OutputLayout TMainForm::Layout() const
 void TMainForm::SetWholeLines(bool on)
 {
     m_wholeLines->setChecked(on);
+}
+
+const std::string& TMainForm::OutputDir() const
+{
+    return m_outputDir.empty() ? m_workDir : m_outputDir;
+}
+
+void TMainForm::SetOutputDir(const std::string& outputDir)
+{
+    m_outputDir = outputDir;
+    if (!m_outputDir.empty() && !m_outputDir.ends_with('/')) {
+        m_outputDir += '/';
+    }
+    ShowOutputChoice();
+}
+
+void TMainForm::ChooseOutputFolder()
+{
+    QFileDialog dialog(this, QStringLiteral("Output Folder"),
+                       app::DisplayName(m_outputDir.empty() ? m_workDir : m_outputDir));
+    dialog.setObjectName(QStringLiteral("OutputFolderDialog"));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    // The program's own dialog on every desktop, so that it behaves the same everywhere.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+        SetOutputDir(QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString());
+    } else {
+        ShowOutputChoice(); // the click toggled the command; what is in force has not changed
+    }
+}
+
+void TMainForm::ShowOutputChoice()
+{
+    const bool beside = m_outputDir.empty();
+    m_besideInput->setChecked(beside);
+    m_outputFolder->setChecked(!beside);
+    m_outputFolderPath->setText(app::DisplayName(m_outputDir));
+    m_outputFolderPath->setVisible(!beside);
 }
 
 void TMainForm::Exit1Click()

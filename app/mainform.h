@@ -2,6 +2,7 @@
 
 #include "app/copyprogress.h"
 #include "app/filebrowser.h"
+#include "app/lastoutput.h"
 #include "app/settingsfile.h"
 #include "app/startupplaces.h"
 #include "gac/splitcheck.h"
@@ -56,6 +57,9 @@ public:
     const std::string& WorkDir() const { return m_workDir; }
     /// The name, without directory, of the last picked file.
     const std::string& SelectedFile() const { return m_selectedFile; }
+    /// The last picked file's full path: what OK, the split and the picture read, wherever
+    /// the file list has gone since.
+    const std::string& PickedPath() const { return m_pickedPath; }
     std::int32_t RecordCount() const { return m_range.RecordCount(); }
     /// The trim range: the range bars' state, StartLine and EndLine.
     const range::TrimRange& TrimRange() const { return m_range; }
@@ -69,13 +73,19 @@ public:
     bool WholeLines() const;
     /// How OK and the split lay out what they write.
     gac::OutputLayout Layout() const;
+    /// Where OK and the split write: the folder chosen with File > Output Folder..., ending
+    /// in "/", or the picked file's folder (WorkDir) while File > Beside the Input is in force.
+    const std::string& OutputDir() const;
+    /// The folder chosen with File > Output Folder..., ending in "/"; empty for beside the
+    /// input. Kept in the settings file's seventh line.
+    const std::string& ChosenOutputDir() const { return m_outputDir; }
 
     /// The window's outer bounds as the settings file stores them.
     app::WindowBounds Bounds() const;
 
     /// The file-selection sequence, run for every pick in the file list.
     void File001Click();
-    /// OK: writes the trimmed copy of the chosen range beside the input.
+    /// OK: writes the trimmed copy of the chosen range beside the picked file.
     void CropClick();
     /// File > Exit: saves the settings, then closes the window.
     void Exit1Click();
@@ -104,6 +114,7 @@ private:
     void CreateBrowsingPanel();
     void CreateDetailsPanel();
     void CreateTrimRangePanel();
+    void CreateStatusBar();
     void SetTabOrder();
 
     void ShowBrowsingState();
@@ -131,6 +142,12 @@ private:
     void SetWidth(std::int32_t width) override;
     void SetHeight(std::int32_t height) override;
     void SetWholeLines(bool on) override;
+    void SetOutputDir(const std::string& outputDir) override;
+
+    /// File > Output Folder...: asks for a folder; a folder chosen becomes where outputs go.
+    void ChooseOutputFolder();
+    /// Ticks the File menu's output command in force and shows the chosen folder there.
+    void ShowOutputChoice();
 
     // The continuity check's view of the window.
     void ShowInfo(const std::string& text) override;
@@ -138,6 +155,12 @@ private:
     void DisableCrop() override;
     void ShowSplitRange(std::int32_t startLine, std::int32_t endLine) override;
     gac::CopyObserver& CopyProgress() override;
+    void ShowWritten(const std::string& outputPath, std::int32_t firstRecord,
+                     std::int32_t endRecord) override;
+
+    /// Says in the last-output line what the write just ended (OK's copy or an accepted
+    /// split) put in place and, for a `failure`, why it stopped.
+    void ShowLastOutput(const std::string& failure);
 
     // Where the window was asked to stand before it was shown, frame included.
     QPoint m_outerPosition;
@@ -146,7 +169,11 @@ private:
     app::StartupPlaces m_places;
     std::string m_workDir;
     std::string m_selectedFile;
+    std::string m_pickedPath;
+    std::string m_outputDir;
     std::int32_t m_splitPoint = 0;
+    /// What the write under way has put in place so far.
+    std::vector<app::WrittenOutput> m_written;
     bool m_copying = false;
     bool m_closeRequested = false;
     range::TrimRange m_range;
@@ -164,6 +191,10 @@ private:
     QProgressBar* m_progress = nullptr;
     QAction* m_info = nullptr;
     QAction* m_wholeLines = nullptr;
+    QAction* m_outputFolder = nullptr;
+    QAction* m_outputFolderPath = nullptr;
+    QAction* m_besideInput = nullptr;
+    QLabel* m_lastOutput = nullptr;
     TProgDetails* m_aboutBox = nullptr;
     std::array<QScrollBar*, range::kBarCount> m_rangeBars{};
     app::TrimRangeView* m_rangeView = nullptr;

@@ -65,17 +65,21 @@ void ReadSettings(const std::string& homeDir, SettingsTarget& target)
     target.SetWidth(Placeable(ToWholeNumber(lines.Next())));
     target.SetHeight(Placeable(ToWholeNumber(lines.Next())));
     target.SetWholeLines(IsOn(lines.Next()));
+    target.SetOutputDir(lines.Next());
 }
 
 void SaveSettings(const std::string& homeDir, const std::string& workDir,
-                  const WindowBounds& bounds, bool wholeLines)
+                  const WindowBounds& bounds, bool wholeLines, const std::string& outputDir)
 {
     std::string text = workDir + "\r\n";
     for (const std::int32_t value : {bounds.top, bounds.left, bounds.width, bounds.height}) {
         text += std::to_string(value) + "\r\n";
     }
-    if (wholeLines) {
-        text += "1\r\n";
+    if (wholeLines || !outputDir.empty()) {
+        text += wholeLines ? "1\r\n" : "0\r\n";
+    }
+    if (!outputDir.empty()) {
+        text += outputDir + "\r\n";
     }
     gac::ReplacementFile file(homeDir + kSettingsFileName);
     file.Append(std::as_bytes(std::span(text)));

@@ -26,6 +26,7 @@ struct Settings
     std::optional<std::int32_t> width;
     std::optional<std::int32_t> height;
     std::optional<bool> wholeLines;
+    std::optional<std::string> outputDir;
 
     bool operator==(const Settings&) const = default;
 };
@@ -43,6 +44,11 @@ public:
     {
         fuzz::Check(m_read.height.has_value(), "whole lines only after the height");
         m_read.wholeLines = on;
+    }
+    void SetOutputDir(const std::string& outputDir) override
+    {
+        fuzz::Check(m_read.wholeLines.has_value(), "the output folder only after whole lines");
+        m_read.outputDir = outputDir;
     }
 
     Settings m_read;
@@ -72,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string_view text = fuzz::AsText(data, size);
     app::TextLines lines(text);
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 7; ++i) {
         fuzz::Check(lines.Next().find_first_of("\r\x1a") == std::string::npos, "line ends");
     }
 
@@ -88,9 +94,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // Settings read whole are saved as they were read, and read back the same.
-    fuzz::Check(read.wholeLines.has_value(), "the sixth line follows the height");
+    fuzz::Check(read.wholeLines.has_value() && read.outputDir.has_value(),
+                "the sixth and seventh lines follow the height");
     app::SaveSettings(homeDir, *read.workDir, {*read.top, *read.left, *read.width, *read.height},
-                      *read.wholeLines);
+                      *read.wholeLines, *read.outputDir);
     fuzz::Check(Read(homeDir) == read, "saved settings read back");
     return 0;
 }

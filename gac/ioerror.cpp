@@ -38,6 +38,12 @@ IoError::IoError(int code) : IoError(code, IoErrorMessage(code)) {}
 IoError::IoError(int code, const std::string& message) : std::runtime_error(message), m_code(code)
 {}
 
+IoError IoError::About(std::string path) &&
+{
+    m_path = std::move(path);
+    return std::move(*this);
+}
+
 IoError IoError::Unclassified(int osError)
 {
     return {osError, UnclassifiedMessage(osError)};

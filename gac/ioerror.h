@@ -32,10 +32,18 @@ public:
 
     int Code() const noexcept { return m_code; }
 
+    /// The file the failure concerns, where the file layer knows it; else empty. The message
+    /// never holds it, so that every front can word it its own way.
+    const std::string& Path() const noexcept { return m_path; }
+
+    /// This error, about the file at `path`.
+    IoError About(std::string path) &&;
+
 private:
     IoError(int code, const std::string& message);
 
     int m_code;
+    std::string m_path;
 };
 
 } // namespace gac

@@ -124,7 +124,9 @@ void RefuseUnwritableTarget(const std::string& target)
 
 } // namespace
 
-IoError ErrorFromOs(int osError, const std::string& path, FileAction action)
+namespace {
+
+IoError ErrorOfCause(int osError, const std::string& path, FileAction action)
 {
     switch (osError) {
     case ENOENT:
@@ -154,6 +156,13 @@ IoError ErrorFromOs(int osError, const std::string& path, FileAction action)
         break;
     }
     return IoError::Unclassified(osError);
+}
+
+} // namespace
+
+IoError ErrorFromOs(int osError, const std::string& path, FileAction action)
+{
+    return ErrorOfCause(osError, path, action).About(path);
 }
 
 OsFile::OsFile(int handle, std::string path, std::string temporary)
@@ -296,7 +305,7 @@ void OsFile::Append(std::span<const std::byte> bytes)
             throw ErrorFromOs(osError, m_path, FileAction::Write);
         }
         if (put == 0) {
-            throw IoError(kDiskFull);
+            throw IoError(kDiskFull).About(m_path);
         }
         done += static_cast<std::size_t>(put);
     }

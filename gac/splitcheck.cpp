@@ -4,6 +4,8 @@
 #include "gac/outputname.h"
 #include "gac/recordcopier.h"
 
+#include <filesystem>
+
 namespace gac {
 
 std::array<SplitPart, 2> SplitParts(std::int32_t firstPassLength, std::int32_t recordCount) noexcept
@@ -16,7 +18,7 @@ void CheckForSplit(const SplitCheckInput& input, std::int32_t& splitPoint, Split
     ui.ShowInfo(kAnalysingText);
     splitPoint = 0;
 
-    const FirstPass pass = ScanFirstPass(input.inputName, input.recordCount, input.feed);
+    const FirstPass pass = ScanFirstPass(input.inputPath, input.recordCount, input.feed);
     ui.ShowInfo("");
     if (!IsSplitOffered(pass, input.recordCount) || !ui.ConfirmSplit(kSplitQuestion)) {
         return;
@@ -27,15 +29,18 @@ void CheckForSplit(const SplitCheckInput& input, std::int32_t& splitPoint, Split
     splitPoint = length;
     // The names are fixed here rather than read back through splitPoint: the copies let other
     // handlers run, and the halves must keep the names of the split that was accepted.
-    const OutputNaming naming{
-        .workDir = input.workDir, .inputName = input.inputName, .splitPoint = length};
+    const OutputNaming naming{.workDir = input.workDir,
+                              .inputName = std::filesystem::path(input.inputPath).filename(),
+                              .splitPoint = length};
 
     for (const SplitPart& part : SplitParts(length, input.recordCount)) {
         // Like the first half's, the labels name the half's last record; the copy's end is
         // one past it, so the second half takes the file's last record.
         ui.ShowSplitRange(part.firstRecord, part.endRecord - 1);
-        CopyRecords(input.inputName, part.firstRecord, part.endRecord,
-                    MakeOutputName(naming, part.suffix), ui.CopyProgress(), input.layout);
+        const std::string output = MakeOutputName(naming, part.suffix);
+        CopyRecords(input.inputPath, part.firstRecord, part.endRecord, output, ui.CopyProgress(),
+                    input.layout);
+        ui.ShowWritten(output, part.firstRecord, part.endRecord);
     }
 
     ui.ShowInfo(kSplitDoneText);

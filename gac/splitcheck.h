@@ -36,14 +36,20 @@ public:
 
     /// Where the split's copies report their progress.
     virtual CopyObserver& CopyProgress() = 0;
+
+    /// Told of each half once it is in place: its path and its records, firstRecord up to,
+    /// not including, endRecord. Does nothing unless a window wants to show it.
+    virtual void ShowWritten(const std::string& /*outputPath*/, std::int32_t /*firstRecord*/,
+                             std::int32_t /*endRecord*/)
+    {}
 };
 
-/// What the check works on: the selected file, opened by `inputName` (relative to the current
-/// directory, which the file browser keeps at the file's directory), the directory outputs go
-/// to (ending in "/") and the file's record count.
+/// What the check works on: the selected file, opened by `inputPath` (the halves are named
+/// after its last component), the directory outputs go to (ending in "/") and the file's
+/// record count.
 struct SplitCheckInput
 {
-    std::string inputName;
+    std::string inputPath;
     std::string workDir;
     std::int32_t recordCount = 0;
     /// How the halves are laid out.

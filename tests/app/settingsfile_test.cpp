@@ -46,6 +46,10 @@ public:
     {
         calls.emplace_back(on ? "WholeLines on" : "WholeLines off");
     }
+    void SetOutputDir(const std::string& outputDir) override
+    {
+        calls.push_back("OutputDir " + outputDir);
+    }
 };
 
 TEST(TextLines, EndsLinesAtCarriageReturnsAndTheTextAtCtrlZ)
@@ -75,12 +79,12 @@ TEST(ReadSettings, AppliesEachValueAsReadAndStopsAtTheFirstBadOne)
         {"all five lines",
          work + "\r\n115\r\n205\r\n610\r\n480\r\n",
          {"WorkDir " + work, "FileList " + work, "Top 115", "Left 205", "Width 610", "Height 480",
-          "WholeLines off"},
+          "WholeLines off", "OutputDir "},
          ""},
         {"window partly off screen",
          work + "\r\n-20\r\n-35\r\n610\r\n300\r\n",
          {"WorkDir " + work, "FileList " + work, "Top -20", "Left -35", "Width 610", "Height 300",
-          "WholeLines off"},
+          "WholeLines off", "OutputDir "},
          ""},
         {"empty file", "", {"WorkDir "}, ""},
         {"directory gone",
@@ -102,42 +106,42 @@ TEST(ReadSettings, AppliesEachValueAsReadAndStopsAtTheFirstBadOne)
         {"no line end after the last",
          work + "\r\n1\r\n2\r\n800\r\n4",
          {"WorkDir " + work, "FileList " + work, "Top 1", "Left 2", "Width 800", "Height 4",
-          "WholeLines off"},
+          "WholeLines off", "OutputDir "},
          ""},
         {"hexadecimal",
          work + "\r\n$10\r\n0x20\r\n610\r\n480\r\n",
          {"WorkDir " + work, "FileList " + work, "Top 16", "Left 32", "Width 610", "Height 480",
-          "WholeLines off"},
+          "WholeLines off", "OutputDir "},
          ""},
         {"sixth line on",
          work + "\r\n1\r\n2\r\n610\r\n4\r\n1\r\n",
          {"WorkDir " + work, "FileList " + work, "Top 1", "Left 2", "Width 610", "Height 4",
-          "WholeLines on"},
+          "WholeLines on", "OutputDir "},
          ""},
-        {"sixth line off, and lines after it never read",
-         work + "\r\n1\r\n2\r\n610\r\n4\r\n0\r\nseventh\r\n",
+        {"sixth line off, seventh the output folder, and lines after it never read",
+         work + "\r\n1\r\n2\r\n610\r\n4\r\n0\r\n/data/out/\r\neighth\r\n",
          {"WorkDir " + work, "FileList " + work, "Top 1", "Left 2", "Width 610", "Height 4",
-          "WholeLines off"},
+          "WholeLines off", "OutputDir /data/out/"},
          ""},
         {"sixth line not a number reads as off",
          work + "\r\n1\r\n2\r\n610\r\n4\r\nyes\r\n",
          {"WorkDir " + work, "FileList " + work, "Top 1", "Left 2", "Width 610", "Height 4",
-          "WholeLines off"},
+          "WholeLines off", "OutputDir "},
          ""},
         {"sixth line in hexadecimal",
          work + "\r\n1\r\n2\r\n610\r\n4\r\n$1\r\n",
          {"WorkDir " + work, "FileList " + work, "Top 1", "Left 2", "Width 610", "Height 4",
-          "WholeLines on"},
+          "WholeLines on", "OutputDir "},
          ""},
         {"extremes held to what a window system can place",
          work + "\r\n-2147483648\r\n2147483647\r\n-2147483648\r\n2147483647\r\n",
          {"WorkDir " + work, "FileList " + work, "Top -32767", "Left 32767", "Width -32767",
-          "Height 32767", "WholeLines off"},
+          "Height 32767", "WholeLines off", "OutputDir "},
          ""},
         {"just inside the limits",
          work + "\r\n-32767\r\n32767\r\n0\r\n-1\r\n",
          {"WorkDir " + work, "FileList " + work, "Top -32767", "Left 32767", "Width 0", "Height -1",
-          "WholeLines off"},
+          "WholeLines off", "OutputDir "},
          ""},
     };
     for (const auto& row : rows) {
@@ -196,12 +200,13 @@ TEST(ReadSettings, ReadsAHugeFileOnlyAsFarAsItsLinesNeed)
     ASSERT_EQ(::truncate(path.c_str(), std::int64_t{1} << 40), 0);
     RecordingTarget target;
     ReadSettings(home.Path(), target);
-    EXPECT_EQ(target.calls, (std::vector<std::string>{
-                                "WorkDir " + home.Path(), "FileList " + home.Path(), "Top 1",
-                                "Left 2", "Width 610", "Height 480", "WholeLines off"}));
+    EXPECT_EQ(target.calls,
+              (std::vector<std::string>{"WorkDir " + home.Path(), "FileList " + home.Path(),
+                                        "Top 1", "Left 2", "Width 610", "Height 480",
+                                        "WholeLines off", "OutputDir "}));
 }
 
-TEST(SaveSettings, WritesFiveLinesEndingInCarriageReturnLineFeedTopBeforeLeftAndASixthWhenOn)
+TEST(SaveSettings, WritesFiveLinesEndingInCrLfTopBeforeLeftThenWholeLinesAndOutputFolderWhenSet)
 {
     TempDir home;
     SaveSettings(home.Path(), "/data/gac/", {115, 205, 610, 480});
@@ -215,13 +220,25 @@ TEST(SaveSettings, WritesFiveLinesEndingInCarriageReturnLineFeedTopBeforeLeftAnd
     SaveSettings(home.Path(), "/data/gac/", {115, 205, 610, 480}, true);
     EXPECT_EQ(ReadWholeFile(home.File("tolvane.cfg")),
               "/data/gac/\r\n115\r\n205\r\n610\r\n480\r\n1\r\n");
+    SaveSettings(home.Path(), "/data/gac/", {115, 205, 610, 480}, false, "/data/out/");
+    EXPECT_EQ(ReadWholeFile(home.File("tolvane.cfg")),
+              "/data/gac/\r\n115\r\n205\r\n610\r\n480\r\n0\r\n/data/out/\r\n");
+    SaveSettings(home.Path(), "/data/gac/", {115, 205, 610, 480}, true, "/data/out/");
+    EXPECT_EQ(ReadWholeFile(home.File("tolvane.cfg")),
+              "/data/gac/\r\n115\r\n205\r\n610\r\n480\r\n1\r\n/data/out/\r\n");
 }
 
 TEST(SaveSettings, WhatWasSavedReadsBackTheSame)
 {
     TempDir home;
-    for (const bool wholeLines : {false, true}) {
-        SaveSettings(home.Path(), home.Path(), {-3, 40, 610, 512}, wholeLines);
+    const struct
+    {
+        bool wholeLines;
+        std::string outputDir;
+    } rows[] = {{false, ""}, {true, ""}, {false, "/data/out/"}, {true, "/data/out/"}};
+    for (const auto& [wholeLines, outputDir] : rows) {
+        SCOPED_TRACE(outputDir + (wholeLines ? " whole lines" : ""));
+        SaveSettings(home.Path(), home.Path(), {-3, 40, 610, 512}, wholeLines, outputDir);
         RecordingTarget target;
         ReadSettings(home.Path(), target);
         const std::vector<std::string> expected = {"WorkDir " + home.Path(),
@@ -230,7 +247,8 @@ TEST(SaveSettings, WhatWasSavedReadsBackTheSame)
                                                    "Left 40",
                                                    "Width 610",
                                                    "Height 512",
-                                                   wholeLines ? "WholeLines on" : "WholeLines off"};
+                                                   wholeLines ? "WholeLines on" : "WholeLines off",
+                                                   "OutputDir " + outputDir};
         EXPECT_EQ(target.calls, expected);
     }
 }

@@ -68,11 +68,12 @@ TEST_F(WholeLinesWindowTest, FileMenuCarriesTheCommandUncheckedAboveExit)
     EXPECT_TRUE(Command()->isCheckable());
     EXPECT_FALSE(Command()->isChecked());
     EXPECT_FALSE(m_form->WholeLines());
-    const QList<QAction*> items = Control<QMenu>("File1")->actions();
-    ASSERT_EQ(items.size(), 3);
-    EXPECT_EQ(items[0], Command());
-    EXPECT_TRUE(items[1]->isSeparator());
-    EXPECT_EQ(items[2]->objectName(), "Exit1");
+    QStringList items;
+    for (const QAction* item : Control<QMenu>("File1")->actions()) {
+        items << (item->isSeparator() ? QStringLiteral("-") : item->objectName());
+    }
+    EXPECT_EQ(items, (QStringList{"WholeLines1", "-", "OutputFolder1", "OutputFolderPath",
+                                  "BesideInput1", "-", "Exit1"}));
 }
 
 TEST_F(WholeLinesWindowTest, SettingsKeepTheCommandAsASixthLineOnlyWhenItIsTicked)

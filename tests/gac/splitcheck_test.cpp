@@ -57,6 +57,13 @@ public:
 
     CopyObserver& CopyProgress() override { return *this; }
 
+    void ShowWritten(const std::string& outputPath, std::int32_t firstRecord,
+                     std::int32_t endRecord) override
+    {
+        log.push_back("written " + std::filesystem::path(outputPath).filename().string() + " " +
+                      std::to_string(firstRecord) + " " + std::to_string(endRecord));
+    }
+
     bool answer = true;
     int abortAtEvents = -1; ///< throws Aborted from that HandlePendingEvents() on
     Log log;
@@ -83,7 +90,7 @@ SplitCheckInput WriteInput(const TempDir& dir, const std::string& name,
                            const std::vector<std::uint16_t>& lines)
 {
     fixtures::WriteGacFile(dir.File(name), "HEADER", lines);
-    return {name, dir.Path(), static_cast<std::int32_t>(lines.size() + 1)};
+    return {dir.File(name), dir.Path(), static_cast<std::int32_t>(lines.size() + 1)};
 }
 
 TEST(CheckForSplit, YesWritesEachPassHeadedByRecordZero)
@@ -97,8 +104,9 @@ TEST(CheckForSplit, YesWritesEachPassHeadedByRecordZero)
     CheckForSplit(input, splitPoint, ui);
 
     EXPECT_EQ(ui.log, (Log{kAnalysing, kCleared, kAsked, "disable crop", "range 1 5000",
-                           "progress 0", "progress 100", "progress 0", "range 5001 9000",
-                           "progress 0", "progress 100", "progress 0", kDone}));
+                           "progress 0", "progress 100", "progress 0", "written pass-a.gac 1 5001",
+                           "range 5001 9000", "progress 0", "progress 100", "progress 0",
+                           "written pass-b.gac 5001 9001", kDone}));
     EXPECT_EQ(splitPoint, 5000);
     EXPECT_EQ(FilesIn(dir), (Names{"Pass.gac", "pass-a.gac", "pass-b.gac"}));
     const std::string inputBytes = ReadWholeFile(dir.File("Pass.gac"));
@@ -116,9 +124,10 @@ TEST(CheckForSplit, BreakAtTheLastRecordPutsThatRecordAloneInTheSecondFile)
 
     CheckForSplit(input, splitPoint, ui);
 
-    EXPECT_EQ(ui.log, (Log{kAnalysing, kCleared, kAsked, "disable crop", "range 1 8", "progress 0",
-                           "progress 100", "progress 0", "range 9 9", "progress 0", "progress 100",
-                           "progress 0", kDone}));
+    EXPECT_EQ(ui.log,
+              (Log{kAnalysing, kCleared, kAsked, "disable crop", "range 1 8", "progress 0",
+                   "progress 100", "progress 0", "written orbit-a.gac 1 9", "range 9 9",
+                   "progress 0", "progress 100", "progress 0", "written orbit-b.gac 9 10", kDone}));
     const std::string inputBytes = ReadWholeFile(dir.File("orbit.gac"));
     EXPECT_EQ(ReadWholeFile(dir.File("orbit-b.gac")), ExpectedCopy(inputBytes, 9, 10));
 }
@@ -162,7 +171,7 @@ TEST(CheckForSplit, FailedScanKeepsAnalysingShowingAndAsksNothing)
     fixtures::WriteGacFile(dir.File("header.gac"), "HEADER", {});
     const SplitCheckInput inputs[] = {{"empty.gac", dir.Path(), 0}, {"header.gac", dir.Path(), 1}};
     for (const auto& input : inputs) {
-        SCOPED_TRACE(input.inputName);
+        SCOPED_TRACE(input.inputPath);
         RecordingUi ui;
         std::int32_t splitPoint = 77;
         ExpectErrorWithCode<IoError>([&] { CheckForSplit(input, splitPoint, ui); }, 100,
@@ -203,7 +212,8 @@ TEST(CheckForSplit, AbandonedSecondHalfKeepsTheFirstAndShowsNoCompletion)
     EXPECT_THROW(CheckForSplit(input, splitPoint, ui), Aborted);
 
     EXPECT_EQ(ui.log, (Log{kAnalysing, kCleared, kAsked, "disable crop", "range 1 10", "progress 0",
-                           "progress 100", "progress 0", "range 11 20", "progress 0"}));
+                           "progress 100", "progress 0", "written orbit-a.gac 1 11", "range 11 20",
+                           "progress 0"}));
     EXPECT_EQ(FilesIn(dir), (Names{"orbit-a.gac", "orbit.gac"}));
     EXPECT_EQ(ReadWholeFile(dir.File("orbit-a.gac")),
               ExpectedCopy(ReadWholeFile(dir.File("orbit.gac")), 1, 11));

@@ -28,7 +28,7 @@ void ModalAnswerer::Poll()
     if (box == nullptr || !box->isVisible()) {
         return;
     }
-    Seen seen{box->windowTitle(), box->text(), {}, false};
+    Seen seen{box->windowTitle(), box->text(), box->informativeText(), {}, false};
     if (box->defaultButton() != nullptr) {
         seen.defaultButton = box->defaultButton()->text();
     }

@@ -17,6 +17,7 @@ public:
     {
         QString title;
         QString text;
+        QString detail; ///< the line below the text, if any
         QString defaultButton;
         bool centred = false;
     };
