@@ -32,6 +32,8 @@ std::string_view Chars(std::span<const std::byte> bytes, std::size_t offset, std
     return {reinterpret_cast<const char*>(piece.data()), piece.size()};
 }
 
+} // namespace
+
 bool HasDataSetNameForm(std::string_view name)
 {
     if (name.size() < kDataSetNameForm.size()) {
@@ -50,6 +52,8 @@ bool HasDataSetNameForm(std::string_view name)
                           }
                       });
 }
+
+namespace {
 
 /// The satellite a data set name of NOAA's form names, if it does.
 std::optional<Satellite> NamedSatellite(std::string_view name)

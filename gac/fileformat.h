@@ -56,6 +56,11 @@ struct FileFormat
     std::size_t LineOffsetInRecord() const { return archiveHeader ? kArchiveHeaderSize : 0; }
 };
 
+/// Whether `name` begins with a data set name of NOAA's form,
+/// `NSS.GHRR.NL.D04075.S1020.E1029.B1793030.GC`: letters or digits where the example has them,
+/// digits where it has digits, the dots and the letters D, S, E and B where it has them.
+bool HasDataSetNameForm(std::string_view name);
+
 /// Tells the format of a file from its first bytes (`start`: up to kDetectionBytes of them;
 /// fewer when the file is shorter). Never throws, whatever the bytes.
 ///

@@ -43,6 +43,36 @@ std::string SignedDegrees(std::int32_t tenThousandths, std::size_t width)
     return text;
 }
 
+std::int64_t Hour(const UtcTime& time)
+{
+    return time.msOfDay / (60 * kMsPerMinute);
+}
+
+std::int64_t Minute(const UtcTime& time)
+{
+    return time.msOfDay / kMsPerMinute % 60;
+}
+
+/// "1022": the hour and minute of `time`, cut to the minute.
+std::string HourMinute(const UtcTime& time)
+{
+    return Digits(Hour(time), 2) + Digits(Minute(time), 2);
+}
+
+/// The archive header's two sets of places: the bounds of the order and those of the data.
+struct PlaceFields
+{
+    std::size_t firstLatitude;
+    std::size_t lastLatitude;
+    std::size_t firstLongitude;
+    std::size_t lastLongitude;
+};
+
+constexpr PlaceFields kOrderBounds{archivefield::kStartLatitude, archivefield::kEndLatitude,
+                                   archivefield::kStartLongitude, archivefield::kEndLongitude};
+constexpr PlaceFields kDataBounds{archivefield::kFirstLatitude, archivefield::kLastLatitude,
+                                  archivefield::kFirstLongitude, archivefield::kLastLongitude};
+
 std::uint16_t Clamped16(std::int64_t value)
 {
     return static_cast<std::uint16_t>(
@@ -76,18 +106,25 @@ void RewriteArchiveHeader(std::span<std::byte> archiveHeader, const KeptLines& k
     }
     const LineSummary& first = kept.First();
     const LineSummary& last = kept.Last();
-    PutText(archiveHeader, kStartLatitude, SignedDegrees(first.nadir.latitude, kLatitudeLength));
-    PutText(archiveHeader, kEndLatitude, SignedDegrees(last.nadir.latitude, kLatitudeLength));
-    PutText(archiveHeader, kStartLongitude, SignedDegrees(first.nadir.longitude, kLongitudeLength));
-    PutText(archiveHeader, kEndLongitude, SignedDegrees(last.nadir.longitude, kLongitudeLength));
-    PutText(archiveHeader, kStartHour,
-            Digits(first.time.msOfDay / (60 * kMsPerMinute), kTwoDigits));
-    PutText(archiveHeader, kStartMinute,
-            Digits(first.time.msOfDay / kMsPerMinute % 60, kTwoDigits));
+    // The order's bounds and the data's own first and last places agree: the order is what
+    // was kept.
+    for (const PlaceFields& fields : {kOrderBounds, kDataBounds}) {
+        PutText(archiveHeader, fields.firstLatitude,
+                SignedDegrees(first.nadir.latitude, kLatitudeLength));
+        PutText(archiveHeader, fields.lastLatitude,
+                SignedDegrees(last.nadir.latitude, kLatitudeLength));
+        PutText(archiveHeader, fields.firstLongitude,
+                SignedDegrees(first.nadir.longitude, kLongitudeLength));
+        PutText(archiveHeader, fields.lastLongitude,
+                SignedDegrees(last.nadir.longitude, kLongitudeLength));
+    }
+    PutText(archiveHeader, kStartHour, Digits(Hour(first.time), kTwoDigits));
+    PutText(archiveHeader, kStartMinute, Digits(Minute(first.time), kTwoDigits));
     const std::int64_t lasting =
         MillisecondsSinceEpoch(last.time) - MillisecondsSinceEpoch(first.time);
     PutText(archiveHeader, kDuration,
             Digits((lasting + kMsPerMinute - 1) / kMsPerMinute, kDurationLength));
+    RewriteDataSetName(archiveHeader.subspan(kDataSetName, klmfield::kDataSetNameLength), kept);
 }
 
 void RewriteHeaderRecord(std::span<std::byte> headerRecord, const KeptLines& kept)
@@ -100,6 +137,20 @@ void RewriteHeaderRecord(std::span<std::byte> headerRecord, const KeptLines& kep
     if (kept.Count() > 0) {
         WriteDataTimes(headerRecord, kept.First().time, kept.Last().time);
     }
+    RewriteDataSetName(headerRecord.subspan(kDataSetName, kDataSetNameLength), kept);
+}
+
+void RewriteDataSetName(std::span<std::byte> name, const KeptLines& kept)
+{
+    using namespace datasetname;
+    if (kept.Count() == 0 ||
+        !HasDataSetNameForm({reinterpret_cast<const char*>(name.data()), name.size()})) {
+        return;
+    }
+    const UtcTime& first = kept.First().time;
+    PutText(name, kDay, Digits(first.year % 100, 2) + Digits(first.dayOfYear, 3));
+    PutText(name, kStart, HourMinute(first));
+    PutText(name, kEnd, HourMinute(kept.Last().time));
 }
 
 WholeLinesHead ReadWholeLinesHead(const RecordFile& input, std::int32_t firstLine,

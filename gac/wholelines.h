@@ -17,6 +17,7 @@ namespace gac {
 /// Positions (0-based) and lengths of the archive header's fields that describe the data it
 /// heads. All are plain text.
 namespace archivefield {
+inline constexpr std::size_t kDataSetName = 30;   ///< as the header record's, see datasetname
 inline constexpr std::size_t kStartLatitude = 75; ///< "+51": sign and whole degrees
 inline constexpr std::size_t kEndLatitude = 78;
 inline constexpr std::size_t kLatitudeLength = 3;
@@ -28,9 +29,23 @@ inline constexpr std::size_t kStartMinute = 91;
 inline constexpr std::size_t kTwoDigits = 2;
 inline constexpr std::size_t kDuration = 93; ///< minutes, "012"
 inline constexpr std::size_t kDurationLength = 3;
+inline constexpr std::size_t kFirstLatitude = 147; ///< of the data, as kStartLatitude
+inline constexpr std::size_t kLastLatitude = 150;
+inline constexpr std::size_t kFirstLongitude = 153; ///< of the data, as kStartLongitude
+inline constexpr std::size_t kLastLongitude = 157;
 inline constexpr std::size_t kRecordCount = 187; ///< the header record and the scan lines
 inline constexpr std::size_t kRecordCountLength = 6;
 } // namespace archivefield
+
+/// Positions (0-based) inside a data set name, "NSS.GHRR.NL.D04075.S1020.E1029.B1793030.GC", of
+/// the parts that say when its data begin and end.
+namespace datasetname {
+inline constexpr std::size_t kDay = 13; ///< after ".D": year in two digits, day of the year
+inline constexpr std::size_t kDayLength = 5;
+inline constexpr std::size_t kStart = 20; ///< after ".S": hour and minute
+inline constexpr std::size_t kEnd = 26;   ///< after ".E"
+inline constexpr std::size_t kHourMinuteLength = 4;
+} // namespace datasetname
 
 /// The input's format has no header record whose fields are known, so the headers of whole
 /// scan lines could not be made to agree with them.
@@ -69,15 +84,24 @@ private:
 
 /// Makes the archive header (kArchiveHeaderSize bytes) tell what was kept: the number of
 /// records (the header record and the lines), start hour and minute, duration in whole
-/// minutes rounded up, and the start and end latitude and longitude of the first and last
-/// line's nadir in whole degrees. With no line kept only the number of records changes.
-/// Nothing else changes.
+/// minutes rounded up, the start and end and the first and last latitude and longitude (both
+/// those of the first and last line's nadir, in whole degrees), and the data set name's day,
+/// start and end (see RewriteDataSetName). With no line kept only the number of records
+/// changes. Nothing else changes.
 void RewriteArchiveHeader(std::span<std::byte> archiveHeader, const KeptLines& kept);
 
 /// Makes the header record tell what was kept: the count of data records, the start and end
-/// of the data, the counts of missing lines and of data gaps; with no line kept the times stay.
-/// Nothing else changes. Throws std::invalid_argument for fewer than klmfield::kFieldsEnd bytes.
+/// of the data and of its data set name (see RewriteDataSetName), the counts of missing lines
+/// and of data gaps; with no line kept the times stay. Nothing else changes. Throws
+/// std::invalid_argument for fewer than klmfield::kFieldsEnd bytes.
 void RewriteHeaderRecord(std::span<std::byte> headerRecord, const KeptLines& kept);
+
+/// Makes the data set name of klmfield::kDataSetNameLength characters at `name[0]` tell the day of
+/// the first kept line (two-digit year and day of the year) and the hour and minute of the first
+/// and the last, cut to the minute: "NSS.GHRR.NL.D04076.S0000.E0001.B1793030.GC". A name that is
+/// not of NOAA's form (HasDataSetNameForm) stays as it is, so the output's format is told as the
+/// input's was; so does any name when no line is kept.
+void RewriteDataSetName(std::span<std::byte> name, const KeptLines& kept);
 
 /// The headers in front of the whole scan lines firstLine up to, not including, endLine of
 /// `input`, and where those lines start: `lineOffset` bytes into the record of their number.

@@ -1,11 +1,14 @@
 """Reads the outputs that wholelines_outputs wrote with pygac, a Level 1b reader of its own,
 and checks that each whole-line output gives every listed line, with its scan-line number and
-time, and no warning about the number of lines; and that the record layout, for comparison,
-draws that warning (so the check would see it).
+time, and no warning about the number of lines; that the reader takes the data set name of both
+headers as they stand (no name from the file's) and finds in it, and in the header's start, the
+times of the lines (no timestamp mismatch); and that the record layout, for comparison, draws
+the count warning (so the check would see it).
 
 Usage: read_with_pygac.py DIRECTORY
 """
 
+import datetime
 import logging
 import os
 import sys
@@ -35,6 +38,34 @@ def read_expected(path):
     return outputs
 
 
+def name_times(first_ms, last_ms):
+    """The data set name's day, start and end for lines from first_ms to last_ms."""
+    first, last = (datetime.datetime.fromtimestamp(ms / 1000, datetime.timezone.utc)
+                   for ms in (first_ms, last_ms))
+    return "D%02d%03d.S%02d%02d.E%02d%02d" % (
+        first.year % 100, first.timetuple().tm_yday, first.hour, first.minute,
+        last.hour, last.minute)
+
+
+def header_problems(reader, path, times):
+    """What the headers as pygac read them say that the lines do not."""
+    problems = []
+    expected = name_times(times[0], times[-1])
+    with open(path, "rb") as output:
+        stored = output.read(512 + 64)[512 + 22:512 + 64]
+    read_name = bytes(reader.head["data_set_name"])
+    if read_name != stored:
+        problems.append("data set name %r taken in place of the header's %r" % (read_name, stored))
+    for header, name in (("header record", read_name),
+                         ("archive header", bytes(reader.ars_head["data_set_name"]))):
+        if name.decode(errors="replace")[12:30] != expected:
+            problems.append("%s's data set name %r, expected %s" % (header, name, expected))
+    start = reader.get_header_timestamp().replace(tzinfo=datetime.timezone.utc)
+    if round(start.timestamp() * 1000) != times[0]:
+        problems.append("header start %s is not the first line's" % start)
+    return problems
+
+
 def check(name, layout, numbers, times, collector):
     collector.messages.clear()
     with warnings.catch_warnings(record=True) as caught:
@@ -55,6 +86,8 @@ def check(name, layout, numbers, times, collector):
             problems.append("times differ from the chosen lines'")
         if count_warnings:
             problems.append("count warning: %s" % count_warnings)
+        problems += header_problems(reader, name, times)
+        problems += [m for m in collector.messages if "Timestamp mismatch" in m]
     elif not count_warnings or len(read_numbers) == len(numbers):
         problems.append("the record layout read without a count warning: the check sees nothing")
     return problems

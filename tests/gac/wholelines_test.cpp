@@ -67,6 +67,7 @@ struct CropCase
     std::uint32_t endDayCount;
     const char* hourMinute;
     const char* duration;
+    const char* dataSetTimes; ///< the data set name's day, start and end: "D04075.S1000.E1002"
 };
 
 // 2004-03-15 is day 19797 from 1950; 2004-12-31 (day 366 of a leap year) is 20088.
@@ -81,7 +82,8 @@ const CropCase kCrops[] = {
      19797,
      19797,
      "1000",
-     "002"},
+     "002",
+     "D04075.S1000.E1002"},
     {"across midnight",
      {2004, 75, 86'340'000},
      400,
@@ -92,7 +94,20 @@ const CropCase kCrops[] = {
      19797,
      19798,
      "2359",
-     "003"},
+     "003",
+     "D04075.S2359.E0001"},
+    {"after midnight, in a file that starts before",
+     {2004, 75, 86'340'000},
+     400,
+     201,
+     361,
+     {2004, 76, 40'000},
+     {2004, 76, 119'500},
+     19798,
+     19798,
+     "0000",
+     "002",
+     "D04076.S0000.E0001"},
     {"across the new year",
      {2004, 366, 86'380'000},
      300,
@@ -103,7 +118,8 @@ const CropCase kCrops[] = {
      20088,
      20089,
      "2359",
-     "003"},
+     "003",
+     "D04366.S2359.E0002"},
 };
 
 GacFileRecipe Recipe(const CropCase& row, bool archiveHeader)
@@ -152,17 +168,22 @@ void ExpectWholeLineCrop(const std::string& input, const std::string& output, co
     PutU16(record, kEndYear, static_cast<std::uint16_t>(row.keptEnd.year));
     PutU16(record, kEndDayOfYear, static_cast<std::uint16_t>(row.keptEnd.dayOfYear));
     PutU32(record, kEndMsOfDay, static_cast<std::uint32_t>(row.keptEnd.msOfDay));
+    // Past "NSS.GHRR.NL.", the name's parts that tell the time.
+    constexpr std::size_t kNameTimes = 12;
+    expected.replace(offset + kDataSetName + kNameTimes, 18, row.dataSetTimes);
     if (archiveHeader) {
         const ScanLine first = DecodeScanLine(Bytes(InputLine(input, offset, row.start)));
         const ScanLine last = DecodeScanLine(Bytes(InputLine(input, offset, row.end - 1)));
         char records[8];
         std::snprintf(records, sizeof records, "%06zu", kept + 1);
-        expected.replace(75, 14,
-                         Degrees(first.Nadir().latitude, 2) + Degrees(last.Nadir().latitude, 2) +
-                             Degrees(first.Nadir().longitude, 3) +
-                             Degrees(last.Nadir().longitude, 3));
+        const std::string places =
+            Degrees(first.Nadir().latitude, 2) + Degrees(last.Nadir().latitude, 2) +
+            Degrees(first.Nadir().longitude, 3) + Degrees(last.Nadir().longitude, 3);
+        expected.replace(30 + kNameTimes, 18, row.dataSetTimes);
+        expected.replace(75, 14, places);
         expected.replace(89, 4, row.hourMinute);
         expected.replace(93, 3, row.duration);
+        expected.replace(147, 14, places);
         expected.replace(187, 6, records);
     }
     const std::string head = output.substr(0, headSize);
@@ -233,6 +254,40 @@ TEST(WholeLines, CountsTheLinesMissingBetweenKeptLinesAndTheGapsBeforeThem)
         EXPECT_EQ(header.missingLines, row.missing);
         EXPECT_EQ(header.dataGaps, row.gaps);
     }
+}
+
+TEST(WholeLines, DataSetNameTellsTheKeptLinesTimesOnlyWhereItIsOfNoaasForm)
+{
+    KeptLines kept;
+    LineSummary line;
+    line.time = {2009, 1, 600'000};
+    kept.Add(line);
+    line.time = {2009, 1, 1'799'500};
+    kept.Add(line);
+    const struct
+    {
+        const char* name;
+        const char* before;
+        const char* after;
+    } rows[] = {
+        {"an archive's name", "NSS.GHRR.NP.D08366.S2350.E0110.B0123456.GC",
+         "NSS.GHRR.NP.D09001.S0010.E0029.B0123456.GC"},
+        {"a part without its letter", "NSS.GHRR.NP.X08366.S2350.E0110.B0123456.GC",
+         "NSS.GHRR.NP.X08366.S2350.E0110.B0123456.GC"},
+        {"a letter where a digit belongs", "NSS.GHRR.NP.D08366.S23h0.E0110.B0123456.GC",
+         "NSS.GHRR.NP.D08366.S23h0.E0110.B0123456.GC"},
+        {"no name", "                                          ",
+         "                                          "},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string name = row.before;
+        RewriteDataSetName(std::as_writable_bytes(std::span(name)), kept);
+        EXPECT_EQ(name, row.after);
+    }
+    std::string unchanged = rows[0].before;
+    RewriteDataSetName(std::as_writable_bytes(std::span(unchanged)), KeptLines{});
+    EXPECT_EQ(unchanged, rows[0].before) << "no line kept";
 }
 
 TEST(WholeLines, EmptyRangeWritesTheHeadersAloneWithNoLineCounted)
