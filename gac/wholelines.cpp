@@ -88,8 +88,8 @@ void KeptLines::Add(const LineSummary& line)
     if (m_count == 0) {
         m_first = line;
     } else {
-        const std::int32_t step = std::int32_t{line.scanLineNumber} - m_last.scanLineNumber;
-        m_missing += std::max(step - 1, 0);
+        const std::int64_t step = std::int64_t{line.scanLineNumber} - m_last.scanLineNumber;
+        m_missing += std::max<std::int64_t>(step - 1, 0);
         m_gaps += line.gapBefore ? 1 : 0;
     }
     m_last = line;

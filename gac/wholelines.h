@@ -69,8 +69,9 @@ public:
     const LineSummary& First() const { return m_first; }
     const LineSummary& Last() const { return m_last; }
     /// Lines that the numbering skips between kept lines: n after p, n > p + 1, misses
-    /// n - p - 1. A restart or repeat of the numbering misses none.
-    std::int32_t MissingLines() const { return m_missing; }
+    /// n - p - 1. A restart or repeat of the numbering misses none. Counted in 64 bits: a
+    /// numbering that jumps by nearly 65535 on every other line passes 2^31 within 2^16 lines.
+    std::int64_t MissingLines() const { return m_missing; }
     /// Kept lines, the first excepted, whose quality bits say a gap precedes them.
     std::int32_t DataGaps() const { return m_gaps; }
 
@@ -78,7 +79,7 @@ private:
     std::int32_t m_count = 0;
     LineSummary m_first;
     LineSummary m_last;
-    std::int32_t m_missing = 0;
+    std::int64_t m_missing = 0;
     std::int32_t m_gaps = 0;
 };
 
@@ -92,8 +93,9 @@ void RewriteArchiveHeader(std::span<std::byte> archiveHeader, const KeptLines& k
 
 /// Makes the header record tell what was kept: the count of data records, the start and end
 /// of the data and of its data set name (see RewriteDataSetName), the counts of missing lines
-/// and of data gaps; with no line kept the times stay. Nothing else changes. Throws
-/// std::invalid_argument for fewer than klmfield::kFieldsEnd bytes.
+/// and of data gaps, each count held at 65535 where it is larger; with no line kept the times
+/// stay. Nothing else changes. Throws std::invalid_argument for fewer than
+/// klmfield::kFieldsEnd bytes.
 void RewriteHeaderRecord(std::span<std::byte> headerRecord, const KeptLines& kept);
 
 /// Makes the data set name of klmfield::kDataSetNameLength characters at `name[0]` tell the day of

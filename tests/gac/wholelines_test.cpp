@@ -256,6 +256,36 @@ TEST(WholeLines, CountsTheLinesMissingBetweenKeptLinesAndTheGapsBeforeThem)
     }
 }
 
+TEST(WholeLines, MissingLinesCountBeyond32BitsAndTheHeaderHoldsThemAt65535)
+{
+    // Numbered 1, 65535, 1, 65535, ...: every jump up skips 65533 lines, every restart none.
+    const struct
+    {
+        const char* name;
+        std::int32_t lines;
+        std::int64_t missing;
+        std::uint16_t field;
+    } rows[] = {
+        {"one jump", 2, 65'533, 65'533},
+        {"more than the field holds", 4, 2 * 65'533, 65'535},
+        {"more than 32 bits hold", 70'000, std::int64_t{35'000} * 65'533, 65'535},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        KeptLines kept;
+        for (std::int32_t n = 0; n < row.lines; ++n) {
+            LineSummary line;
+            line.scanLineNumber = n % 2 == 0 ? 1 : 65'535;
+            line.time = {2004, 75, 36'000'000 + n * 500};
+            kept.Add(line);
+        }
+        EXPECT_EQ(kept.MissingLines(), row.missing);
+        std::vector<std::byte> record(klmfield::kFieldsEnd);
+        RewriteHeaderRecord(record, kept);
+        EXPECT_EQ(ReadU16(record, klmfield::kMissingLines), row.field);
+    }
+}
+
 TEST(WholeLines, DataSetNameTellsTheKeptLinesTimesOnlyWhereItIsOfNoaasForm)
 {
     KeptLines kept;
