@@ -1,5 +1,7 @@
 // Whole scan lines written from a file of any bytes: its headers are read, the kept lines'
-// numbers, times and places decoded, and both headers rewritten.
+// numbers, times and places decoded, and both headers rewritten. A written output holds the
+// headers (512 + 4608 bytes, or 4608 without an archive header) and 4608 bytes a line, its
+// counts are those of the lines written, and read back it gives the lines that were kept.
 //
 // The input: bytes 0-1 and 2-3 are the first line and the end (one past the last), unsigned;
 // the rest is the file. Seeds that hold a file laid out as the archive delivers it reach the
@@ -10,20 +12,64 @@
 #include "gac/copyobserver.h"
 #include "gac/fileformat.h"
 #include "gac/ioerror.h"
+#include "gac/klmheader.h"
+#include "gac/linescan.h"
 #include "gac/recordcopier.h"
 #include "gac/wholelines.h"
 #include "tests/support/tempdir.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr std::size_t kPlanSize = 4;
 constexpr std::size_t kLine = 4608;
 constexpr const char* kOlderText = "an older output";
+
+constexpr std::int64_t kFieldMost = 65'535;
+
+std::span<const std::byte> Bytes(const std::string& text)
+{
+    return std::as_bytes(std::span(text.data(), text.size()));
+}
+
+bool SameLine(const gac::LineSummary& a, const gac::LineSummary& b)
+{
+    return a.scanLineNumber == b.scanLineNumber && a.time == b.time && a.nadir == b.nadir &&
+           a.southbound == b.southbound && a.gapBefore == b.gapBefore;
+}
+
+/// Checks the counts that the output's headers give against the kept lines themselves.
+void CheckCounts(const std::string& written, const gac::FileFormat& format,
+                 const std::vector<gac::LineSummary>& kept)
+{
+    std::int64_t missing = 0;
+    std::int64_t gaps = 0;
+    for (std::size_t k = 1; k < kept.size(); ++k) {
+        missing += std::max<std::int64_t>(
+            std::int64_t{kept[k].scanLineNumber} - kept[k - 1].scanLineNumber - 1, 0);
+        gaps += kept[k].gapBefore ? 1 : 0;
+    }
+    const auto lines = static_cast<std::int64_t>(kept.size());
+    const gac::KlmHeader header =
+        gac::ReadKlmHeader(Bytes(written).subspan(format.LineOffsetInRecord()));
+    fuzz::Check(header.dataRecords == std::min(lines, kFieldMost), "data records counted");
+    fuzz::Check(header.missingLines == std::min(missing, kFieldMost), "missing lines counted");
+    fuzz::Check(header.dataGaps == std::min(gaps, kFieldMost), "data gaps counted");
+    if (format.archiveHeader) {
+        const std::string records = std::to_string(lines + 1);
+        fuzz::Check(written.substr(gac::archivefield::kRecordCount,
+                                   gac::archivefield::kRecordCountLength) ==
+                        std::string(6 - records.size(), '0') + records,
+                    "archive header's records counted");
+    }
+}
 
 class Quiet : public gac::CopyObserver
 {
@@ -68,14 +114,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The lines are the input's own, whole, behind headers as long as the input's.
     const std::string written = testsupport::ReadWholeFile(output);
+    const gac::FileFormat format = gac::DetectFileFormat(input);
     const auto kept = static_cast<std::size_t>(std::max(end - first, 0));
-    fuzz::Check(written.size() >= kept * kLine, "every line written");
-    const std::size_t head = written.size() - kept * kLine;
-    fuzz::Check(head == kLine || head == gac::kArchiveHeaderSize + kLine, "headers' size");
-    const std::size_t offset = head - kLine;
+    const std::size_t head = format.LineOffsetInRecord() + kLine;
+    fuzz::Check(written.size() == head + kept * kLine, "headers and whole lines, nothing more");
     for (std::size_t k = 0; k < kept; ++k) {
-        const std::size_t at = offset + (static_cast<std::size_t>(first) + k) * kLine;
+        const std::size_t at =
+            format.LineOffsetInRecord() + (static_cast<std::size_t>(first) + k) * kLine;
         fuzz::Check(written.compare(head + k * kLine, kLine, file, at, kLine) == 0, "line whole");
     }
+
+    // Read back as any file is read, the output gives the kept lines, and its headers count them.
+    const std::vector<gac::LineSummary> lines = gac::CollectLines(input, format);
+    const std::vector<gac::LineSummary> back =
+        gac::CollectLines(output, gac::DetectFileFormat(output));
+    fuzz::Check(back.size() == kept, "as many lines read back as kept");
+    for (std::size_t k = 0; k < kept; ++k) {
+        fuzz::Check(SameLine(back[k], lines[static_cast<std::size_t>(first - 1) + k]),
+                    "line read back as kept");
+    }
+    CheckCounts(written, format, back);
     return 0;
 }
