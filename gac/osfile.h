@@ -51,7 +51,10 @@ public:
     /// it is a hidden file with a short name of its own (".tolvane-XXXXXX"), so any name the
     /// directory takes can be a target. Throws IoError: "Invalid filename" when the directory
     /// is missing, "File access denied" when it may not be written or when an existing target
-    /// may not be written, judged as an open of the target for writing would judge it.
+    /// may not be written, judged as an open of the target for writing would judge it, or is
+    /// not a regular file (a pipe, a device, a directory: none of them is opened). A symbolic
+    /// link under the target's name is neither followed nor judged: PutInPlace replaces the
+    /// link itself.
     static OsFile CreateReplacement(const std::string& target);
 
     OsFile(OsFile&& other) noexcept;

@@ -103,19 +103,42 @@ std::string LinkBeside(int handle, const std::string& target, int& osError)
     return {};
 }
 
-/// Throws "File access denied" and the like when an existing `target` could not be opened
-/// for writing: an output or settings file that the user protected is not replaced.
+/// The error number that refuses replacing an existing `target`, or 0 where nothing does. A
+/// regular file is judged by an open for writing; a pipe, device or directory is refused as
+/// reading refuses it, unopened. A link is not followed: the rename replaces the link itself,
+/// and what it points to, in a shared folder perhaps a pipe that someone planted to see who
+/// opens it, is not ours to open.
+int RefusalOfTarget(const std::string& target)
+{
+    struct stat info
+    {};
+    if (::lstat(target.c_str(), &info) != 0) {
+        return errno == ENOENT ? 0 : errno;
+    }
+    if (S_ISLNK(info.st_mode)) {
+        return 0;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return S_ISDIR(info.st_mode) ? EISDIR : EACCES;
+    }
+    // Should a link or a pipe take the file's place meanwhile, it is neither followed nor
+    // waited for; the file is not changed.
+    const int handle =
+        ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    if (handle < 0) {
+        return errno == ENOENT || errno == ELOOP ? 0 : errno;
+    }
+    ::close(handle);
+    return 0;
+}
+
+/// Throws "File access denied" and the like when an existing `target` may not be replaced
+/// (see RefusalOfTarget): an output or settings file that the user protected stays.
 void RefuseUnwritableTarget(const std::string& target)
 {
     int osError = TakeFault(FileAction::Open);
     if (osError == 0) {
-        // Without waiting for a reader of a pipe, and with no change to the file.
-        const int handle = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (handle >= 0) {
-            ::close(handle);
-        } else if (errno != ENOENT) {
-            osError = errno;
-        }
+        osError = RefusalOfTarget(target);
     }
     if (osError != 0) {
         throw ErrorFromOs(osError, target, FileAction::Open);
@@ -142,6 +165,13 @@ IoError ErrorOfCause(int osError, const std::string& path, FileAction action)
     case EROFS:
     case EISDIR:
         return IoError(kFileAccessDenied);
+    case ENXIO:
+        // A pipe without a reader, a socket or a device without its hardware, when opened:
+        // no file to write, as reading finds for everything that is not a regular file.
+        if (action == FileAction::Open) {
+            return IoError(kFileAccessDenied);
+        }
+        break;
     case EBUSY:
     case ETXTBSY:
         return IoError(kIoErrorBusy);

@@ -303,6 +303,23 @@ TEST(SaveSettings, FileThatMayNotBeWrittenIsRefusedAndKept)
     EXPECT_EQ(ReadWholeFile(path), previous);
 }
 
+TEST(SaveSettings, RefusesAPipeOfThatNameAsReadingDoesWithoutWaiting)
+{
+    TempDir home;
+    const std::string path = home.File("tolvane.cfg");
+    ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+    // No reader holds the pipe open: an open for writing would fail rather than wait.
+    testsupport::ExpectErrorWithCode<gac::IoError>(
+        [&] {
+            SaveSettings(home.Path(), "/b/", {1, 2, 3, 4});
+        },
+        5, "File access denied");
+    struct stat info
+    {};
+    ASSERT_EQ(::lstat(path.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+}
+
 TEST(SaveSettings, FileIsOnTheDiskBeforeItReplacesTheOldOne)
 {
     TempDir home;
