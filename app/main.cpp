@@ -1,14 +1,16 @@
 #include "app/about/progdetails.h"
 #include "app/about/programicon.h"
+#include "app/fileargument.h"
 #include "app/mainform.h"
 #include "app/processplaces.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QFile>
-#include <QFileInfo>
 
 #include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 int main(int argc, char* argv[])
 {
@@ -31,15 +33,18 @@ int main(int argc, char* argv[])
         std::fputs("tolvane: give one file at most\n", stderr);
         return 1;
     }
-    // Named before the window moves the current directory to the stored WorkDir.
-    const QString file = files.isEmpty() ? QString() : QFileInfo(files.front()).absoluteFilePath();
+    // Taken from the arguments' own bytes, which a name that is not UTF-8 does not survive
+    // the parser's text with; named before the window moves the current directory to the
+    // stored WorkDir.
+    const std::string file = app::FileArgument(std::vector<std::string>(argv + 1, argv + argc),
+                                               std::filesystem::current_path().string());
 
     TMainForm mainForm(app::PlacesOfThisProcess());
     TProgDetails progDetails;
     mainForm.SetAboutBox(progDetails);
     mainForm.show();
-    if (!file.isEmpty()) {
-        mainForm.PickFile(QFile::encodeName(file).toStdString());
+    if (!file.empty()) {
+        mainForm.PickFile(file);
     }
     return QApplication::exec();
 }

@@ -156,7 +156,7 @@ void TMainForm::CreateMenu()
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
     QMenu* file =
-        app::Named(bar->addMenu(QStringLiteral("File          ")), QStringLiteral("File1"));
+        app::Named(bar->addMenu(QStringLiteral("&File          ")), QStringLiteral("File1"));
     m_wholeLines = file->addAction(QStringLiteral("Whole scan lines for GAC readers"));
     m_wholeLines->setObjectName(QStringLiteral("WholeLines1"));
     m_wholeLines->setCheckable(true);
@@ -180,7 +180,7 @@ void TMainForm::CreateMenu()
     connect(exit, &QAction::triggered, this, [this] { Exit1Click(); });
 
     QMenu* help =
-        app::Named(bar->addMenu(QStringLiteral(" Help          ")), QStringLiteral("About1"));
+        app::Named(bar->addMenu(QStringLiteral(" &Help          ")), QStringLiteral("About1"));
     QAction* about = help->addAction(QStringLiteral("About"));
     about->setObjectName(QStringLiteral("About2"));
     connect(about, &QAction::triggered, this, [this] { About2Click(); });

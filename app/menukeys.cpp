@@ -26,6 +26,13 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // A key that is a shortcut (Alt+F, say) is taken as one and never arrives as a key
+        // press: its override query is all that tells that Alt was not pressed alone.
+        if (event->type() == QEvent::ShortcutOverride &&
+            static_cast<QKeyEvent*>(event)->key() != Qt::Key_Alt) {
+            m_armed = false;
+            return false;
+        }
         // Each input event reaches the focus widget once as it comes from the system; its
         // passes to parents and windows are not counted again.
         if (!event->spontaneous() || !watched->isWidgetType() ||

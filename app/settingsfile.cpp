@@ -7,6 +7,7 @@
 #include "gac/replacementfile.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <span>
 
 namespace app {
@@ -42,6 +43,25 @@ bool IsOn(const std::string& line)
     } catch (const ConversionError&) {
         return false;
     }
+}
+
+/// The file a save replaces: the one a symbolic link of the settings file's name leads to
+/// (through any chain of links, a missing end included), so that the link stays and what it
+/// points to takes the new settings; else the settings file itself.
+std::string FileToReplace(const std::string& path)
+{
+    // As many links as the system itself follows before it gives up on a loop.
+    constexpr int kMostLinks = 40;
+    std::filesystem::path file = path;
+    std::error_code error;
+    for (int links = 0; links < kMostLinks && std::filesystem::is_symlink(file, error); ++links) {
+        const std::filesystem::path target = std::filesystem::read_symlink(file, error);
+        if (error) {
+            break;
+        }
+        file = target.is_absolute() ? target : file.parent_path() / target;
+    }
+    return file.string();
 }
 
 } // namespace
@@ -81,7 +101,7 @@ void SaveSettings(const std::string& homeDir, const std::string& workDir,
     if (!outputDir.empty()) {
         text += outputDir + "\r\n";
     }
-    gac::ReplacementFile file(homeDir + kSettingsFileName);
+    gac::ReplacementFile file(FileToReplace(homeDir + kSettingsFileName));
     file.Append(std::as_bytes(std::span(text)));
     // Synced before it replaces the old one: a power cut must not cost the user's place.
     file.Commit(gac::Durability::Synced);

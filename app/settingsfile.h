@@ -56,8 +56,9 @@ void ReadSettings(const std::string& homeDir, SettingsTarget& target);
 /// ("0" when they are off and a seventh follows), and a seventh, the output folder, only when
 /// one is chosen: with neither the file is the five lines alone. The new file replaces the old
 /// one only once it is complete and on the disk, so a failed save or a power cut leaves the
-/// previous settings whole. Throws IoError, "File access denied" also when the old file may
-/// not be written.
+/// previous settings whole. A settings file that is a symbolic link stays one: the file it
+/// leads to is replaced, in its own folder. Throws IoError, "File access denied" also when the
+/// old file may not be written.
 void SaveSettings(const std::string& homeDir, const std::string& workDir,
                   const WindowBounds& bounds, bool wholeLines = false,
                   const std::string& outputDir = {});

@@ -90,7 +90,8 @@ TEST_F(MainFormTest, MenuCarriesItsCaptionsSpacesIncluded)
     for (const QAction* action : m_form->menuBar()->actions()) {
         captions << action->text();
     }
-    EXPECT_EQ(captions, (QStringList{"File          ", " Help          ", ""}));
+    // Alt+F and Alt+H open the menus; the words shown are the same.
+    EXPECT_EQ(captions, (QStringList{"&File          ", " &Help          ", ""}));
     const auto* info = m_form->findChild<QAction*>("info");
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->menu(), nullptr);
@@ -171,6 +172,19 @@ TEST_F(MainFormTest, KeysReachHelpAndTheMenuBar)
     const QAction* file = bar->actions().value(0);
 
     ASSERT_NE(file->menu(), nullptr);
+    // Help first: a menu opened by its access key must stay open once Alt is let go.
+    for (const int index : {1, 0}) {
+        const QAction* menu = bar->actions().value(index);
+        SCOPED_TRACE(menu->text().toStdString());
+        Control<QWidget>("File001")->setFocus();
+        QTest::keyClick(Control<QWidget>("File001"), index == 0 ? Qt::Key_F : Qt::Key_H,
+                        Qt::AltModifier);
+        EXPECT_EQ(bar->activeAction(), menu);
+        EXPECT_TRUE(menu->menu()->isVisible());
+        menu->menu()->close();
+        m_form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
+    }
     for (const Qt::Key key : {Qt::Key_Alt, Qt::Key_F10}) {
         SCOPED_TRACE(key);
         Control<QWidget>("File001")->setFocus();

@@ -253,6 +253,43 @@ TEST(SaveSettings, WhatWasSavedReadsBackTheSame)
     }
 }
 
+TEST(SaveSettings, ASymlinkedFileStaysALinkAndWhatItLeadsToTakesTheSettings)
+{
+    const struct
+    {
+        const char* name;
+        const char* link;     ///< what tolvane.cfg points to
+        const char* chainEnd; ///< the second link's target, for a chain of two
+        const char* written;  ///< the file that must hold the settings, under the test's folder
+    } rows[] = {
+        {"relative link", "real/settings.cfg", nullptr, "real/settings.cfg"},
+        {"link to a file not made yet", "real/new.cfg", nullptr, "real/new.cfg"},
+        {"chain of two links", "real/middle.cfg", "settings.cfg", "real/settings.cfg"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempDir top;
+        std::filesystem::create_directories(top.File("home"));
+        std::filesystem::create_directories(top.File("real"));
+        WriteWholeFile(top.File("real/settings.cfg"), "old\r\n");
+        if (row.chainEnd != nullptr) {
+            std::filesystem::create_symlink(row.chainEnd, top.File("real/middle.cfg"));
+        }
+        std::filesystem::create_symlink(std::string("../") + row.link,
+                                        top.File("home/tolvane.cfg"));
+
+        SaveSettings(top.File("home/"), "/data/gac/", {1, 2, 800, 400});
+
+        EXPECT_TRUE(std::filesystem::is_symlink(top.File("home/tolvane.cfg")));
+        EXPECT_EQ(ReadWholeFile(top.File(row.written)), "/data/gac/\r\n1\r\n2\r\n800\r\n400\r\n");
+        EXPECT_EQ(ReadWholeFile(top.File("home/tolvane.cfg")),
+                  ReadWholeFile(top.File(row.written)));
+        if (row.chainEnd != nullptr) {
+            EXPECT_TRUE(std::filesystem::is_symlink(top.File("real/middle.cfg")));
+        }
+    }
+}
+
 TEST(SaveSettings, FailedSaveKeepsThePreviousFileWhole)
 {
     TempDir home;
