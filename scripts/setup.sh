@@ -9,7 +9,7 @@ packages=(
     qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
     libchm-dev fp-utils fonts-liberation qt6-svg-dev
     xvfb xauth xdotool imagemagick openbox
-    dpkg-dev desktop-file-utils appstream groff-base file
+    dpkg-dev desktop-file-utils appstream groff-base file shared-mime-info xdg-utils
     libcli11-dev nlohmann-json3-dev libspng-dev parallel slurm-wlm munge time
     python3-pygac
 )
