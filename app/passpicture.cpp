@@ -4,6 +4,7 @@
 #include "gac/contrast.h"
 #include "gac/record.h"
 #include "gac/recordbatch.h"
+#include "gac/splitnote.h"
 
 #include <algorithm>
 
@@ -100,7 +101,15 @@ std::string SummaryText(const PassPicture& picture)
         text += " · " + ClockText(picture.lines.front().time) + "–" +
                 ClockText(picture.lines.back().time) + " UTC";
     }
-    return text + " · " + Counted(picture.analysis.passes.size(), "pass", "passes");
+    text += " · " + Counted(picture.analysis.passes.size(), "pass", "passes");
+    if (!picture.lines.empty()) {
+        const std::string note = gac::SplitAtGapNote(
+            picture.analysis, picture.lines.front().scanLineNumber, picture.LineCount() + 1);
+        if (!note.empty()) {
+            text += " · " + note;
+        }
+    }
+    return text;
 }
 
 std::string UtcText(const gac::LineSummary& line)

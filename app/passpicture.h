@@ -62,8 +62,10 @@ std::optional<PassPicture> MakePassPicture(const std::string& path, std::stop_to
                                            const PictureOptions& options = {});
 
 /// The line that sums the file up, "KLM GAC · NOAA-16 · 1200 lines · 10:20:00–10:29:59 UTC ·
-/// 1 pass"; for a file that cannot be drawn only its format and satellite ("pre-KLM GAC ·
-/// NOAA-14"; "unknown format" when neither is known).
+/// 1 pass", followed where the split offered falls on a gap in the numbering by the note
+/// that says so (" · split offered at line 1001: numbering jumps by 11"); for a file that
+/// cannot be drawn only its format and satellite ("pre-KLM GAC · NOAA-14"; "unknown format"
+/// when neither is known).
 std::string SummaryText(const PassPicture& picture);
 
 /// "2004-03-15 10:20:00 UTC", the time of a line.

@@ -1,18 +1,27 @@
 #!/usr/bin/env bash
-# Installs, from Debian's archive, every package that building, running and testing Tolvane
-# needs. Quick when everything is there already.
+# Installs, from Debian's archive, the packages that Tolvane needs: with `package`, only what
+# building the program and its Debian package takes (scripts/package.sh); without, also what
+# the tests, the benchmark, the fuzzing and the sample run take. Quick when everything is
+# there already.
 set -euo pipefail
 
+# The compilers, Qt, the libraries linked, the help compiler (fp-utils) and what cpack's
+# Debian package needs (dpkg-dev, file).
 packages=(
-    cmake ninja-build g++ pkg-config clang-format ccache
-    clang libclang-rt-14-dev
-    qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
-    libchm-dev fp-utils fonts-liberation qt6-svg-dev
-    xvfb xauth xdotool imagemagick openbox
-    dpkg-dev desktop-file-utils appstream groff-base file shared-mime-info xdg-utils
-    libcli11-dev nlohmann-json3-dev libspng-dev parallel slurm-wlm munge time
-    python3-pygac
+    cmake ninja-build g++ pkg-config
+    qt6-base-dev libgl-dev qt6-svg-dev libchm-dev fp-utils
+    libcli11-dev nlohmann-json3-dev libspng-dev
+    dpkg-dev file
 )
+if [ "${1:-}" != package ]; then
+    packages+=(
+        clang-format ccache clang libclang-rt-14-dev
+        libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation
+        xvfb xauth xdotool imagemagick openbox
+        desktop-file-utils appstream groff-base shared-mime-info xdg-utils
+        parallel slurm-wlm munge time python3-pygac
+    )
+fi
 
 missing=()
 for package in "${packages[@]}"; do

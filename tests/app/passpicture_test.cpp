@@ -129,6 +129,13 @@ TEST(PassPicture, SumsUpTheFile)
          "KLM GAC · NOAA-16 · 302 lines · 10:20:00–11:56:40 UTC · 2 passes"},
         {"across midnight", fixtures::PassLines({2004, 366, 86'399'000}, 4),
          "KLM GAC · NOAA-16 · 4 lines · 23:59:59–00:00:00 UTC · 1 pass"},
+        {"a split offered at a gap",
+         fixtures::WithGap(fixtures::PassLines(kTenTwenty, 1210), 1000, 10),
+         "KLM GAC · NOAA-16 · 1200 lines · 10:20:00–10:30:04 UTC · 1 pass · split offered at "
+         "line 1001: numbering jumps by 11"},
+        {"a gap too early for a split",
+         fixtures::WithGap(fixtures::PassLines(kTenTwenty, 20), 2, 5),
+         "KLM GAC · NOAA-16 · 15 lines · 10:20:00–10:20:09 UTC · 1 pass"},
     };
     TempDir dir;
     for (const Case& c : cases) {
