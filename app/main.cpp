@@ -8,18 +8,15 @@
 #include <QCommandLineParser>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-int main(int argc, char* argv[])
-{
-    QApplication application(argc, argv);
-    QApplication::setApplicationVersion(QStringLiteral(TOLVANE_VERSION));
-    QApplication::setDesktopFileName(QStringLiteral(TOLVANE_APP_ID));
-    QApplication::setWindowIcon(ProgramIcon());
+namespace {
 
-    QCommandLineParser parser;
+void DescribeArguments(QCommandLineParser& parser)
+{
     parser.setApplicationDescription(
         QStringLiteral("Trims and splits NOAA AVHRR Level 1b GAC files."));
     parser.addHelpOption();
@@ -27,6 +24,41 @@ int main(int argc, char* argv[])
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  QStringLiteral("A GAC file to pick at start-up."),
                                  QStringLiteral("[FILE]"));
+}
+
+/// Whether the arguments ask only for the help or the version, which print and exit: those
+/// are answered without a display, before the window's application needs one.
+bool OnlyPrints(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        for (const char* option : {"-h", "-?", "--help", "--help-all", "-v", "--version"}) {
+            if (std::strcmp(argv[i], option) == 0) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (OnlyPrints(argc, argv)) {
+        QCoreApplication application(argc, argv);
+        QCoreApplication::setApplicationVersion(QStringLiteral(TOLVANE_VERSION));
+        QCommandLineParser parser;
+        DescribeArguments(parser);
+        parser.process(application); // prints and exits
+        return 0;
+    }
+    QApplication application(argc, argv);
+    QApplication::setApplicationVersion(QStringLiteral(TOLVANE_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral(TOLVANE_APP_ID));
+    QApplication::setWindowIcon(ProgramIcon());
+
+    QCommandLineParser parser;
+    DescribeArguments(parser);
     parser.process(application);
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1) {

@@ -7,6 +7,8 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <string>
 
 namespace cli {
 namespace {
@@ -19,7 +21,8 @@ Examples:
   tolvane-cli info NSS.GHRR.NN.D04075.S1020.E1208.B1234567.GC
   tolvane-cli scan --json /archive/noaa18 > noaa18.jsonl
   tolvane-cli trim pass.GC --lines 1201:4801 --output-dir trimmed
-  tolvane-cli trim pass.GC --time 10:30-10:45 --output-dir trimmed
+  tolvane-cli trim pass.GC --time 9:05-9:20 --output-dir trimmed
+  tolvane-cli trim pass.GC --time 2004-03-15T10:22:00Z/2004-03-15T10:24:00Z
   tolvane-cli split joined.GC
   tolvane-cli dedupe --output-dir dedup /archive/noaa18/2004/*.GC
   tolvane-cli quicklook pass.GC -o pass.png
@@ -40,8 +43,12 @@ constexpr const char* kTrimFooter =
     R"(Writes record 0 and records START to END - 1 as <name>-START-END-crop.gac, byte for byte
 what the window's OK writes for that range. Any 1 <= START < END <= record count.
 With --time (UTC), START is the first line at or after the first time and END one past the
-last line at or before the second; an end before the start runs across midnight. No line in
-that time: nothing written, exit 3. With --whole-lines the output holds the archive header,
+last line at or before the second. Times of day (H:MM or H:MM:SS) select by the lines' time
+of day, and an end before the start runs across midnight; an ISO 8601 interval of two UTC
+date-times (YYYY-MM-DDTHH:MM:SSZ/YYYY-MM-DDTHH:MM:SSZ) selects by date and time, so it can
+span days or pick one of two passes of a day. No line in that time: nothing written, exit 3.
+A file whose format is unknown (not a GAC file) is refused, exit 2, unless --force is given,
+which copies its records as the window does. With --whole-lines the output holds the archive header,
 the header record and each scan line whole, the headers telling what was kept, as Level 1b
 readers want it (KLM GAC files only).
 The output goes beside the input unless --output-dir is given (created when missing), and
@@ -50,14 +57,16 @@ is written whole or not at all. Prints the output's path.
 Examples:
   tolvane-cli trim pass.GC --lines 1:2401
   tolvane-cli trim pass.GC --lines 6001:9001 --output-dir /tmp/cuts
-  tolvane-cli trim pass.GC --time 23:55-00:10:30)";
+  tolvane-cli trim pass.GC --time 23:55-00:10:30
+  tolvane-cli trim pass.GC --time 2004-03-15T23:50:00Z/2004-03-16T00:20:00Z)";
 
 constexpr const char* kSplitFooter =
     R"(Writes the first pass as <name>-a.gac and the rest as <name>-b.gac, byte for byte what
 the window's Yes writes. Where the window would offer no split (no break in the scan-line
 numbering, or a first pass too short), writes nothing, says why and exits with 3.
---whole-lines lays both out as trim --whole-lines does.
-Prints the paths written.
+--whole-lines lays both out as trim --whole-lines does. Both halves are written completely
+before either takes its name: when one cannot be written, neither is. A file whose format is
+unknown is refused unless --force is given, as for trim. Prints the paths written.
 
 Examples:
   tolvane-cli split joined.GC
@@ -67,8 +76,9 @@ constexpr const char* kScanFooter =
     R"(Searches folders recursively for the window's GAC names (*.CF, *.DU, ..., *.WI, *.GAC,
 any case); files named directly are taken as they are. One line per file: scan lines, first
 and last time, passes, breaks by kind, whether a split is offered, warnings. With --json one
-object per file on one line, with the keys of info's but details. A file that fails is reported on
-stderr and the scan goes on; the exit code is then 2.
+object per file on one line, with the keys of info's but details. A file or folder that
+cannot be read, or a path that does not exist, is reported on stderr (with --json also as an
+object with file and error) and the scan goes on; the exit code is then 2.
 
 Examples:
   tolvane-cli scan /archive/noaa18/2004
@@ -81,12 +91,16 @@ every moment is kept once. A file that loses lines is written as trim writes it
 (<name>-START-END-crop.gac: trimmed); a file that loses none is left alone (unchanged); a file
 that loses all is not written (covered). One line per file says which; with --json the
 object of scan with action, kept ([START, END]) and output added. Files of several
-satellites: an error, nothing written. --whole-lines lays outputs out as trim --whole-lines
-does.
+satellites, or two outputs of one name (files of one name from different folders written
+into one --output-dir): an error, exit 1, nothing written. --whole-lines lays outputs out as
+trim --whole-lines does.
 
 Examples:
   tolvane-cli dedupe /archive/noaa18/2004/075/*.GC --output-dir dedup
   tolvane-cli dedupe --json day/*.GC | jq -r 'select(.action == "trimmed") | .output')";
+
+constexpr const char* kTimeForms =
+    "H:MM[:SS]-H:MM[:SS] or YYYY-MM-DDTHH:MM[:SS]Z/YYYY-MM-DDTHH:MM[:SS]Z";
 
 constexpr const char* kQuicklookFooter =
     R"(Draws the pass in one channel as an 8-bit grey PNG: 409 pixels wide, one row per scan
@@ -99,6 +113,18 @@ Examples:
   tolvane-cli quicklook pass.GC -o pass.png
   tolvane-cli quicklook pass.GC -o pass-ch2.png --channel 2)";
 
+/// The first argument that looked like an option but named none, on the command line or the
+/// command given; nothing when there is none.
+std::optional<std::string> UnknownOption(const CLI::App& app)
+{
+    for (const std::string& argument : app.remaining(true)) {
+        if (argument.size() > 1 && argument.starts_with('-')) {
+            return argument;
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 int RunCommandLine(int argc, const char* const* argv, const Console& console)
@@ -107,6 +133,8 @@ int RunCommandLine(int argc, const char* const* argv, const Console& console)
                  "GAC files",
                  "tolvane-cli");
     app.footer(kProgramFooter);
+    app.set_version_flag("--version", std::string("tolvane-cli ") + TOLVANE_VERSION,
+                         "print the program's version and exit");
     app.require_subcommand(1);
 
     bool json = false;
@@ -118,8 +146,11 @@ int RunCommandLine(int argc, const char* const* argv, const Console& console)
     std::string picture;
     int channel = 4;
     bool wholeLines = false;
+    bool force = false;
     constexpr const char* kWholeLinesHelp =
         "each scan line whole, the headers telling what was kept, for Level 1b readers";
+    constexpr const char* kForceHelp =
+        "copy the records of a file whose format is unknown rather than refuse it";
 
     CLI::App* info = app.add_subcommand("info", "List a file's header details and record count");
     info->footer(kInfoFooter);
@@ -133,9 +164,10 @@ int RunCommandLine(int argc, const char* const* argv, const Console& console)
         trim->add_option("--lines", lines, "START:END, the records START to END - 1")
             ->type_name("START:END");
     trim->add_option("--time", times, "the lines from the first time to the second, UTC")
-        ->type_name("HH:MM[:SS]-HH:MM[:SS]")
+        ->type_name("H:MM[:SS]-H:MM[:SS]|START/END")
         ->excludes(linesOption);
     trim->add_flag("--whole-lines", wholeLines, kWholeLinesHelp);
+    trim->add_flag("--force", force, kForceHelp);
     trim->add_option("--output-dir", outputDir, "where the output goes (default: beside FILE)");
 
     CLI::App* split = app.add_subcommand("split", "Write the two passes of a joined file");
@@ -143,6 +175,7 @@ int RunCommandLine(int argc, const char* const* argv, const Console& console)
     split->add_option("FILE", file, "the GAC file")->required();
     split->add_option("--output-dir", outputDir, "where the outputs go (default: beside FILE)");
     split->add_flag("--whole-lines", wholeLines, kWholeLinesHelp);
+    split->add_flag("--force", force, kForceHelp);
 
     CLI::App* scan = app.add_subcommand("scan", "Summarise every GAC file under folders");
     scan->footer(kScanFooter);
@@ -181,22 +214,29 @@ int RunCommandLine(int argc, const char* const* argv, const Console& console)
         return app.exit(help, console.out, console.err);
     } catch (const CLI::CallForAllHelp& help) {
         return app.exit(help, console.out, console.err);
+    } catch (const CLI::CallForVersion& version) {
+        return app.exit(version, console.out, console.err);
     } catch (const CLI::ParseError& error) {
-        console.Report("", error.what());
+        // An option the command does not know is named first: whatever else went wrong
+        // (a missing FILE) most likely follows from it.
+        const std::optional<std::string> unknown = UnknownOption(app);
+        console.Report("", unknown ? "unknown option " + *unknown : std::string(error.what()));
         console.err << "Run 'tolvane-cli --help' for usage.\n";
         return static_cast<int>(ExitCode::Usage);
     }
 
-    const gac::OutputLayout layout =
-        wholeLines ? gac::OutputLayout::WholeLines : gac::OutputLayout::Records;
+    const OutputOptions output{
+        .dir = outputDir,
+        .layout = wholeLines ? gac::OutputLayout::WholeLines : gac::OutputLayout::Records,
+        .force = force,
+    };
     ExitCode code = ExitCode::Done;
     if (info->parsed()) {
         code = RunInfo(files, json, console);
     } else if (trim->parsed()) {
         TrimRequest request;
         request.file = file;
-        request.outputDir = outputDir;
-        request.layout = layout;
+        request.output = output;
         if (lines.empty() && times.empty()) {
             console.Report("", "trim: --lines or --time is required");
             return static_cast<int>(ExitCode::Usage);
@@ -204,7 +244,7 @@ int RunCommandLine(int argc, const char* const* argv, const Console& console)
         if (!times.empty()) {
             request.time = ParseTimeRange(times);
             if (!request.time) {
-                console.Report("", "--time: '" + times + "' is not HH:MM[:SS]-HH:MM[:SS]");
+                console.Report("", "--time: '" + times + "' is not " + kTimeForms);
                 return static_cast<int>(ExitCode::Usage);
             }
         } else {
@@ -216,11 +256,11 @@ int RunCommandLine(int argc, const char* const* argv, const Console& console)
         }
         code = RunTrim(request, console);
     } else if (split->parsed()) {
-        code = RunSplit(file, outputDir, layout, console);
+        code = RunSplit(file, output, console);
     } else if (scan->parsed()) {
         code = RunScan(files, json, console);
     } else if (dedupe->parsed()) {
-        code = RunDedupe(files, outputDir, json, layout, console);
+        code = RunDedupe(files, output, json, console);
     } else if (quicklook->parsed()) {
         code = RunQuicklook(file, picture, channel, console);
     }

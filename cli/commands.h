@@ -4,6 +4,8 @@
 #include "cli/exitcode.h"
 #include "cli/linerange.h"
 #include "cli/timerange.h"
+#include "gac/contrast.h"
+#include "gac/fileformat.h"
 #include "gac/recordcopier.h"
 
 #include <cstdint>
@@ -16,15 +18,24 @@ namespace cli {
 /// `info`: the details lines of each file, or one JSON object per file.
 ExitCode RunInfo(const std::vector<std::string>& files, bool json, const Console& console);
 
+/// Where and how the commands that write files write them.
+struct OutputOptions
+{
+    std::string dir; ///< empty: beside each input
+    gac::OutputLayout layout = gac::OutputLayout::Records;
+    /// Copy the records of a file whose format is unknown, as the window does, rather than
+    /// refusing it.
+    bool force = false;
+};
+
 /// What `trim` is asked for: record 0 and either the records lines.start up to, not
 /// including, lines.end, or the lines whose times lie in `time`.
 struct TrimRequest
 {
     std::string file;
     std::optional<LineRange> lines;
-    std::optional<TimeOfDayRange> time;
-    std::string outputDir; ///< empty: beside the input
-    gac::OutputLayout layout = gac::OutputLayout::Records;
+    std::optional<TimeRange> time;
+    OutputOptions output;
 };
 
 /// `trim`: writes the range as the window's OK writes it and prints the output's path. For a
@@ -33,12 +44,14 @@ struct TrimRequest
 ExitCode RunTrim(const TrimRequest& request, const Console& console);
 
 /// Outputs laid out as `layout` says: whole scan lines where the input cannot have them end with
-/// BadInput and "Whole scan lines are written for NOAA-15 and later GAC files only".
+/// BadInput and "Whole scan lines are written for NOAA-15 and later GAC files only". An input
+/// whose format is unknown ends with BadInput, nothing written, unless `force` is set. An
+/// output that cannot be written is reported against its own path and ends with OutputFailed.
 
 /// `split`: writes the two passes as the window's Yes writes them and prints both paths; says
-/// why and writes nothing where the window would not offer a split.
-ExitCode RunSplit(const std::string& file, const std::string& outputDir, gac::OutputLayout layout,
-                  const Console& console);
+/// why and writes nothing where the window would not offer a split. Both halves are written
+/// completely before either takes its name; when one cannot be written, neither does.
+ExitCode RunSplit(const std::string& file, const OutputOptions& output, const Console& console);
 
 /// `scan`: one line (or JSON object) per GAC file found under `paths`, searching folders
 /// recursively; a file that fails is reported and the scan goes on.
@@ -49,11 +62,20 @@ ExitCode RunScan(const std::vector<std::string>& paths, bool json, const Console
 /// A file that loses lines is written as `trim` writes it ("trimmed"), one that loses none is
 /// left alone ("unchanged"), one that loses all is not written ("covered"); one line (or JSON
 /// object) per file says which. Files of several satellites: an error, nothing written.
-ExitCode RunDedupe(const std::vector<std::string>& paths, const std::string& outputDir, bool json,
-                   gac::OutputLayout layout, const Console& console);
+ExitCode RunDedupe(const std::vector<std::string>& paths, const OutputOptions& output, bool json,
+                   const Console& console);
 
 /// `quicklook`: the picture of a file's pass in one channel as a PNG.
 ExitCode RunQuicklook(const std::string& file, const std::string& output, int channel,
                       const Console& console);
+
+/// The second of quicklook's two readings: draws the first `lineCount` scan lines of `file`
+/// in `grey` (the stretch the first reading found) into the PNG `output` and prints its path.
+/// A file that no longer holds that many lines ends with BadInput and "Read beyond end of
+/// file", the picture not written; an output that cannot be written with OutputFailed,
+/// reported against the output.
+ExitCode DrawQuicklook(const std::string& file, const gac::FileFormat& format, int channel,
+                       const gac::GreyMap& grey, std::int32_t lineCount, const std::string& output,
+                       const Console& console);
 
 } // namespace cli

@@ -6,16 +6,22 @@
 
 namespace cli {
 
-std::string WriteCrop(const std::string& file, const LineRange& lines, const std::string& outputDir,
-                      gac::OutputLayout layout, const Console& console)
+std::string CropPath(const std::string& file, const LineRange& lines, const OutputOptions& output)
 {
-    gac::OutputNaming naming = NamingFor(file, outputDir);
+    gac::OutputNaming naming = NamingFor(file, output.dir);
     naming.startLine = lines.start;
     naming.endLine = lines.end;
-    const std::string output = gac::MakeOutputName(naming, "-crop.gac");
+    return gac::MakeOutputName(naming, "-crop.gac");
+}
+
+std::string WriteCrop(const std::string& file, const LineRange& lines, const OutputOptions& output,
+                      const Console& console)
+{
+    const std::string path = CropPath(file, lines, output);
+    MakeOutputFolder(output.dir);
     ProgressBar progress(console.err, console.showProgress, "trim");
-    gac::CopyRecords(file, lines.start, lines.end, output, progress, layout);
-    return output;
+    gac::CopyRecords(file, lines.start, lines.end, path, progress, output.layout);
+    return path;
 }
 
 } // namespace cli

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/commands.h"
 #include "cli/console.h"
 #include "cli/linerange.h"
 #include "gac/recordcopier.h"
@@ -9,10 +10,15 @@
 namespace cli {
 
 /// Writes record 0 and records lines.start to lines.end - 1 of `file` as the window's OK
-/// writes them, named <name>-START-END-crop.gac in `outputDir` (beside the input when empty),
-/// with a progress bar on the console, laid out as `layout` says; returns the output's path.
-/// Throws IoError, and WholeLinesUnsupported for whole lines of a file that cannot have them.
-std::string WriteCrop(const std::string& file, const LineRange& lines, const std::string& outputDir,
-                      gac::OutputLayout layout, const Console& console);
+/// writes them, named <name>-START-END-crop.gac in output.dir (beside the input when empty;
+/// made when missing),
+/// with a progress bar on the console, laid out as output.layout says; returns the output's
+/// path. Throws IoError (gac::OutputError for the output), and WholeLinesUnsupported for whole
+/// lines of a file that cannot have them.
+std::string WriteCrop(const std::string& file, const LineRange& lines, const OutputOptions& output,
+                      const Console& console);
+
+/// The path WriteCrop writes for `file` and `lines`. Touches nothing.
+std::string CropPath(const std::string& file, const LineRange& lines, const OutputOptions& output);
 
 } // namespace cli

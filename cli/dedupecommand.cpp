@@ -1,15 +1,17 @@
 #include "cli/commands.h"
 #include "cli/cropoutput.h"
+#include "cli/failurereport.h"
 #include "cli/filereport.h"
 #include "cli/linetimes.h"
 #include "cli/progressbar.h"
 #include "cli/reportjson.h"
 #include "gac/fileformat.h"
-#include "gac/ioerror.h"
-#include "gac/wholelines.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <map>
 #include <set>
+#include <system_error>
 
 namespace cli {
 namespace {
@@ -63,13 +65,71 @@ void Print(const DedupeFile& file, bool json, const Console& console)
     } else if (file.action == "covered") {
         line += ", every line lies at or before the time already covered";
     }
-    console.out << line << '\n';
+    console.Line(line);
+}
+
+/// Decides what becomes of `file` after the files before it, which cover the time up to
+/// `covered`: reads it, writes nothing. Throws IoError.
+void Decide(DedupeFile& file, const std::optional<gac::UtcTime>& covered,
+            const OutputOptions& output)
+{
+    const FileReport& report = file.report;
+    std::optional<std::int32_t> start = 1;
+    if (covered && *report.FirstTime() <= *covered) {
+        start = FirstLineAfter(report.file, gac::DetectFileFormat(report.file), *covered);
+    }
+    if (!start) {
+        file.action = "covered";
+    } else if (*start == 1) {
+        file.action = "unchanged";
+        file.kept = LineRange{1, report.records};
+    } else {
+        file.action = "trimmed";
+        file.kept = LineRange{*start, report.records};
+        file.output = CropPath(report.file, *file.kept, output);
+    }
+}
+
+/// The path as the file system resolves it, so that two spellings of one file compare equal.
+std::string Resolved(const std::string& path)
+{
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(absolute, error);
+    return (error ? absolute.lexically_normal() : resolved).string();
+}
+
+/// Why the outputs of `files` cannot all be written: two files' outputs are one file, or an
+/// output is one of the inputs (files of one name in different folders, written into one
+/// output folder); nothing when every output has a place of its own.
+std::optional<std::string> FindCollision(const std::vector<DedupeFile*>& files)
+{
+    std::map<std::string, const DedupeFile*> inputs;
+    for (const DedupeFile* file : files) {
+        inputs.emplace(Resolved(file->report.file), file);
+    }
+    std::map<std::string, const DedupeFile*> outputs;
+    for (const DedupeFile* file : files) {
+        if (file->output.empty()) {
+            continue;
+        }
+        const std::string place = Resolved(file->output);
+        if (const auto input = inputs.find(place); input != inputs.end()) {
+            return file->output + ": the output of " + file->report.file +
+                   " would replace the input " + input->second->report.file + ": nothing written";
+        }
+        if (const auto [earlier, added] = outputs.emplace(place, file); !added) {
+            return file->output + ": the output of both " + earlier->second->report.file + " and " +
+                   file->report.file + ": nothing written";
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace
 
-ExitCode RunDedupe(const std::vector<std::string>& paths, const std::string& outputDir, bool json,
-                   gac::OutputLayout layout, const Console& console)
+ExitCode RunDedupe(const std::vector<std::string>& paths, const OutputOptions& output, bool json,
+                   const Console& console)
 {
     Outcome outcome;
     std::vector<DedupeFile> files;
@@ -96,38 +156,39 @@ ExitCode RunDedupe(const std::vector<std::string>& paths, const std::string& out
     std::ranges::stable_sort(files, {},
                              [](const DedupeFile& file) { return *file.report.FirstTime(); });
 
+    // Every decision is made, and every output named, before the first is written: a run
+    // whose outputs would collide is refused whole.
     std::optional<gac::UtcTime> covered;
-    ProgressBar progress(console.err, console.showProgress, "dedupe");
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        DedupeFile& file = files[i];
-        const FileReport& report = file.report;
+    std::vector<DedupeFile*> decided;
+    for (DedupeFile& file : files) {
         try {
-            std::optional<std::int32_t> start = 1;
-            if (covered && *report.FirstTime() <= *covered) {
-                start = FirstLineAfter(report.file, gac::DetectFileFormat(report.file), *covered);
-            }
-            if (!start) {
-                file.action = "covered";
-            } else if (*start == 1) {
-                file.action = "unchanged";
-                file.kept = LineRange{1, report.records};
-            } else {
-                file.action = "trimmed";
-                file.kept = LineRange{*start, report.records};
-                file.output = WriteCrop(report.file, *file.kept, outputDir, layout, console);
-            }
-        } catch (const gac::WholeLinesUnsupported& error) {
-            console.Report(report.file, error.what());
-            outcome.Add(ExitCode::BadInput);
-            continue;
-        } catch (const gac::IoError& error) {
-            console.Report(report.file, error.what());
-            outcome.Add(file.kept ? ExitCode::OutputFailed : ExitCode::BadInput);
+            Decide(file, covered, output);
+        } catch (...) {
+            outcome.Add(ReportFailure(file.report.file, console));
             continue;
         }
-        covered = covered ? std::max(*covered, *report.LastTime()) : *report.LastTime();
+        covered = covered ? std::max(*covered, *file.report.LastTime()) : *file.report.LastTime();
+        decided.push_back(&file);
+    }
+    if (const std::optional<std::string> collision = FindCollision(decided)) {
+        console.Report("", *collision);
+        outcome.Add(ExitCode::Usage);
+        return outcome.Code();
+    }
+
+    ProgressBar progress(console.err, console.showProgress, "dedupe");
+    for (std::size_t i = 0; i < decided.size(); ++i) {
+        DedupeFile& file = *decided[i];
+        try {
+            if (file.action == "trimmed") {
+                WriteCrop(file.report.file, *file.kept, output, console);
+            }
+        } catch (...) {
+            outcome.Add(ReportFailure(file.report.file, console));
+            continue;
+        }
         Print(file, json, console);
-        progress.SetSteps(i + 1, files.size());
+        progress.SetSteps(i + 1, decided.size());
     }
     return outcome.Code();
 }

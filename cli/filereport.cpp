@@ -7,6 +7,9 @@
 #include "gac/linescan.h"
 #include "gac/osfile.h"
 #include "gac/record.h"
+#include "gac/splitnote.h"
+
+#include <utility>
 
 namespace cli {
 namespace {
@@ -92,6 +95,15 @@ std::string WhyNotDecoded(const gac::FileFormat& format)
     return {};
 }
 
+std::string WhyRefusedUnforced(const gac::FileFormat& format)
+{
+    if (format.format != gac::GacFormat::Unknown) {
+        return {};
+    }
+    return "format unknown (" + format.noPicture +
+           "): nothing written; --force copies its records anyway";
+}
+
 FileReport MakeFileReport(const std::string& path)
 {
     FileReport report;
@@ -116,7 +128,14 @@ FileReport MakeFileReport(const std::string& path)
         } else {
             report.warnings.push_back("scan lines not decoded: " + notDecoded);
         }
-        if (!firstPass) {
+        if (firstPass) {
+            // The decoded numbers are the ones the check reads: say where a gap splits.
+            if (std::string note =
+                    gac::SplitAtGapNote(report.passes, firstPass->firstLine, report.records);
+                !note.empty()) {
+                report.warnings.push_back(std::move(note));
+            }
+        } else {
             firstPass = gac::ScanFirstPass(path, report.records);
         }
         report.splitOffered = gac::IsSplitOffered(*firstPass, report.records);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gac/fileformat.h"
 #include "gac/passes.h"
 #include "gac/utctime.h"
 
@@ -41,6 +42,10 @@ std::int32_t CountGacRecords(const std::string& path);
 /// Why the scan lines of a file of this format are not decoded; empty when they are: those of
 /// KLM GAC files of 10-bit data, even where their times disagree with the header.
 std::string WhyNotDecoded(const gac::FileFormat& format);
+
+/// Why `trim` and `split` leave a file of this format alone unless forced: the format is
+/// unknown, so its records may be anything; empty for a GAC file of either kind.
+std::string WhyRefusedUnforced(const gac::FileFormat& format);
 
 /// Reads `path`: its details lines, record count, format, and the passes and breaks of its
 /// scan lines (one pass over the file, which also gives the continuity check's first pass

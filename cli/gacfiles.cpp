@@ -25,6 +25,40 @@ const std::vector<std::string>& GacMasks()
     return masks;
 }
 
+/// Adds the GAC files of `folder` and of its subfolders to `found`, and each folder that
+/// cannot be listed with its error.
+void SearchFolder(const std::filesystem::path& folder, std::vector<FoundPath>& found)
+{
+    namespace fs = std::filesystem;
+    std::vector<fs::path> subfolders;
+    std::error_code error;
+    {
+        // Listed to the end before any subfolder is opened: one descriptor at a time.
+        for (fs::directory_iterator entry(folder, error);
+             !error && entry != fs::directory_iterator(); entry.increment(error)) {
+            const std::string name = entry->path().filename().string();
+            if (name.starts_with('.')) {
+                continue;
+            }
+            std::error_code statError;
+            // Links to folders are not followed, so a loop of links cannot trap the search.
+            if (fs::is_directory(entry->symlink_status(statError))) {
+                subfolders.push_back(entry->path());
+            } else if (entry->is_regular_file(statError) && IsGacName(name)) {
+                found.push_back({entry->path().string(), std::nullopt});
+            }
+        }
+    }
+    if (error) {
+        found.push_back(
+            {folder.string(),
+             gac::ErrorFromOs(error.value(), folder.string(), gac::FileAction::Open).what()});
+    }
+    for (const fs::path& subfolder : subfolders) {
+        SearchFolder(subfolder, found);
+    }
+}
+
 } // namespace
 
 bool IsGacName(const std::string& name)
@@ -33,34 +67,18 @@ bool IsGacName(const std::string& name)
         GacMasks(), [&name](const std::string& mask) { return app::MatchesMask(name, mask); });
 }
 
-std::vector<std::string> FindGacFiles(const std::string& path)
+std::vector<FoundPath> FindGacFiles(const std::string& path)
 {
     if (!gac::IsDirectory(path)) {
         if (!gac::IsPlainFile(path)) {
-            throw gac::IoError(gac::kFileNotFound);
+            return {{path, gac::IoError(gac::kFileNotFound).what()}};
         }
-        return {path};
+        return {{path, std::nullopt}};
     }
-    std::vector<std::string> files;
-    namespace fs = std::filesystem;
-    std::error_code error;
-    for (auto entry = fs::recursive_directory_iterator(
-             path, fs::directory_options::skip_permission_denied, error);
-         !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
-        const std::string name = entry->path().filename().string();
-        if (name.starts_with('.')) {
-            if (entry->is_directory(error)) {
-                entry.disable_recursion_pending();
-            }
-            continue;
-        }
-        std::error_code statError;
-        if (entry->is_regular_file(statError) && IsGacName(name)) {
-            files.push_back(entry->path().string());
-        }
-    }
-    std::ranges::sort(files);
-    return files;
+    std::vector<FoundPath> found;
+    SearchFolder(path, found);
+    std::ranges::sort(found, {}, &FoundPath::path);
+    return found;
 }
 
 } // namespace cli

@@ -20,13 +20,16 @@ ExitCode RunInfo(const std::vector<std::string>& files, bool json, const Console
             console.out << OneLine(ReportJson(report, JsonKeys::WithDetails)) << '\n';
         } else if (!report.error) {
             if (files.size() > 1) {
-                console.out << (i > 0 ? "\n" : "") << "==> " << report.file << " <==\n";
+                if (i > 0) {
+                    console.Line("");
+                }
+                console.Line("==> " + report.file + " <==");
             }
             for (const std::string& line : report.details) {
-                console.out << line << '\n';
+                console.Line(line);
             }
             for (const std::string& line : DecodedLinesText(report)) {
-                console.out << line << '\n';
+                console.Line(line);
             }
         }
         progress.SetSteps(i + 1, files.size());

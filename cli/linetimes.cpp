@@ -7,12 +7,13 @@
 namespace cli {
 
 std::optional<LineRange> LinesWithin(const std::string& path, const gac::FileFormat& format,
-                                     const TimeOfDayRange& range)
+                                     const TimeRange& range)
 {
     std::optional<LineRange> found;
     gac::ScanLines(path, format, {},
                    [&](const gac::LineSummary& line, std::span<const std::uint16_t>) {
-                       if (!gac::IsValidTime(line.time) || !range.Contains(line.time.msOfDay)) {
+                       if (!gac::IsValidTime(line.time) ||
+                           !range.Contains(gac::MillisecondsSinceEpoch(line.time))) {
                            return;
                        }
                        if (!found) {

@@ -10,11 +10,11 @@
 
 namespace cli {
 
-/// The lines of the file whose time of day lies in `range`: START the first of them and END
+/// The lines of the file whose time lies in `range`: START the first of them and END
 /// one past the last, in line order; nothing when no line's time does. Lines whose time is
 /// not a real one are passed over. Reads every scan line once. Throws IoError.
 std::optional<LineRange> LinesWithin(const std::string& path, const gac::FileFormat& format,
-                                     const TimeOfDayRange& range);
+                                     const TimeRange& range);
 
 /// The first line whose time is later than `covered`, reading no further than the batch
 /// that holds it; nothing when no line's is. Lines whose time is not a real one are passed

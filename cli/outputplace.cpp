@@ -1,5 +1,6 @@
 #include "cli/outputplace.h"
 
+#include "gac/ioerror.h"
 #include "gac/osfile.h"
 
 #include <filesystem>
@@ -11,17 +12,23 @@ gac::OutputNaming NamingFor(const std::string& inputPath, const std::string& out
 {
     const std::filesystem::path input(inputPath);
     std::string workDir = outputDir.empty() ? input.parent_path().string() : outputDir;
-    if (!outputDir.empty()) {
-        std::error_code error;
-        std::filesystem::create_directories(outputDir, error);
-        if (error) {
-            throw gac::ErrorFromOs(error.value(), outputDir, gac::FileAction::Write);
-        }
-    }
     if (!workDir.empty() && !workDir.ends_with('/')) {
         workDir += '/';
     }
     return {.workDir = workDir, .inputName = input.filename().string()};
+}
+
+void MakeOutputFolder(const std::string& outputDir)
+{
+    if (outputDir.empty()) {
+        return;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(outputDir, error);
+    if (error) {
+        throw gac::OutputError(gac::ErrorFromOs(error.value(), outputDir, gac::FileAction::Write),
+                               outputDir);
+    }
 }
 
 } // namespace cli

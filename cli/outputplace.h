@@ -2,14 +2,16 @@
 
 #include "gac/outputname.h"
 
-#include <cstdint>
 #include <string>
 
 namespace cli {
 
-/// How outputs of `inputPath` are named: in `outputDir` (created when missing), or beside
-/// the input when it is empty, under the input's own file name as the window names them.
-/// Throws IoError when the directory cannot be made.
+/// How outputs of `inputPath` are named: in `outputDir`, or beside the input when it is
+/// empty, under the input's own file name as the window names them. Touches nothing.
 gac::OutputNaming NamingFor(const std::string& inputPath, const std::string& outputDir);
+
+/// Makes `outputDir` and the folders above it where they are missing; nothing for an empty
+/// one. Throws gac::OutputError naming `outputDir` when it cannot be made.
+void MakeOutputFolder(const std::string& outputDir);
 
 } // namespace cli

@@ -1,4 +1,5 @@
 #include "cli/commands.h"
+#include "cli/failurereport.h"
 #include "cli/filereport.h"
 #include "cli/pngrows.h"
 #include "cli/progressbar.h"
@@ -25,28 +26,39 @@ gac::GreyMap StretchOfFile(const std::string& file, const gac::FileFormat& forma
     return gac::StretchContrast(histogram);
 }
 
-/// The second reading: each line's counts in grey, a row at a time into the PNG.
-void WritePicture(const std::string& file, const gac::FileFormat& format, int channel,
-                  const gac::GreyMap& grey, std::int32_t lineCount, const std::string& output,
-                  const Console& console)
-{
-    gac::ReplacementFile png(output);
-    PngRows rows(png, gac::kPixelsPerLine, static_cast<std::uint32_t>(lineCount));
-    ProgressBar progress(console.err, console.showProgress, "quicklook");
-    std::array<std::uint8_t, gac::kPixelsPerLine> row{};
-    gac::ScanLines(file, format, {.channel = channel},
-                   [&](const gac::LineSummary& line, std::span<const std::uint16_t> counts) {
-                       std::ranges::transform(counts, row.begin(), [&grey](std::uint16_t count) {
-                           return grey[std::min<std::size_t>(count, grey.size() - 1)];
-                       });
-                       rows.Add(row);
-                       progress.SetSteps(static_cast<std::size_t>(line.line),
-                                         static_cast<std::size_t>(lineCount));
-                   });
-    png.Commit();
-}
-
 } // namespace
+
+ExitCode DrawQuicklook(const std::string& file, const gac::FileFormat& format, int channel,
+                       const gac::GreyMap& grey, std::int32_t lineCount, const std::string& output,
+                       const Console& console)
+{
+    try {
+        gac::ReplacementFile png(output);
+        PngRows rows(png, gac::kPixelsPerLine, static_cast<std::uint32_t>(lineCount));
+        ProgressBar progress(console.err, console.showProgress, "quicklook");
+        std::array<std::uint8_t, gac::kPixelsPerLine> row{};
+        std::int32_t drawn = 0;
+        gac::ScanLines(file, format, {.channel = channel, .endLine = lineCount + 1},
+                       [&](const gac::LineSummary& line, std::span<const std::uint16_t> counts) {
+                           std::ranges::transform(
+                               counts, row.begin(), [&grey](std::uint16_t count) {
+                                   return grey[std::min<std::size_t>(count, grey.size() - 1)];
+                               });
+                           rows.Add(row);
+                           ++drawn;
+                           progress.SetSteps(static_cast<std::size_t>(line.line),
+                                             static_cast<std::size_t>(lineCount));
+                       });
+        if (drawn < lineCount) {
+            throw gac::IoError(gac::kReadBeyondEndOfFile); // the file shrank since it was counted
+        }
+        png.Commit();
+    } catch (...) {
+        return ReportFailure(file, console);
+    }
+    console.Line(output);
+    return ExitCode::Done;
+}
 
 ExitCode RunQuicklook(const std::string& file, const std::string& output, int channel,
                       const Console& console)
@@ -66,18 +78,10 @@ ExitCode RunQuicklook(const std::string& file, const std::string& output, int ch
             return ExitCode::NothingToDo;
         }
         grey = StretchOfFile(file, format, channel);
-    } catch (const gac::IoError& error) {
-        console.Report(file, error.what());
-        return ExitCode::BadInput;
+    } catch (...) {
+        return ReportFailure(file, console);
     }
-    try {
-        WritePicture(file, format, channel, grey, recordCount - 1, output, console);
-    } catch (const gac::IoError& error) {
-        console.Report(file, error.what());
-        return ExitCode::OutputFailed;
-    }
-    console.out << output << '\n';
-    return ExitCode::Done;
+    return DrawQuicklook(file, format, channel, grey, recordCount - 1, output, console);
 }
 
 } // namespace cli

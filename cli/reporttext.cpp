@@ -67,7 +67,9 @@ std::vector<std::string> DecodedLinesText(const FileReport& report)
 
 std::string SummaryLine(const FileReport& report)
 {
-    std::string line = report.file + ": " + std::to_string(report.ScanLines()) + " lines";
+    std::string line = report.file + ": " +
+                       (report.satellite.empty() ? "satellite unknown" : report.satellite) + ", " +
+                       std::to_string(report.ScanLines()) + " lines";
     if (report.decoded) {
         line += ", " + TimeOrUnknown(report.FirstTime()) + " to " +
                 TimeOrUnknown(report.LastTime()) + ", " +

@@ -11,8 +11,8 @@ namespace cli {
 /// time, each pass and each break, and the warnings, one item a line.
 std::vector<std::string> DecodedLinesText(const FileReport& report);
 
-/// `scan`'s one line about a file that could be read: its scan lines, first and last time,
-/// passes, breaks counted by kind, whether a split is offered, and the warnings.
+/// `scan`'s one line about a file that could be read: its satellite, its scan lines, first and last
+/// time, passes, breaks counted by kind, whether a split is offered, and the warnings.
 std::string SummaryLine(const FileReport& report);
 
 } // namespace cli

@@ -4,26 +4,26 @@
 #include "cli/progressbar.h"
 #include "cli/reportjson.h"
 #include "cli/reporttext.h"
-#include "gac/ioerror.h"
 
 namespace cli {
 
 ExitCode RunScan(const std::vector<std::string>& paths, bool json, const Console& console)
 {
     Outcome outcome;
-    std::vector<std::string> files;
+    std::vector<FoundPath> found;
     for (const std::string& path : paths) {
-        try {
-            const std::vector<std::string> found = FindGacFiles(path);
-            files.insert(files.end(), found.begin(), found.end());
-        } catch (const gac::IoError& error) {
-            console.Report(path, error.what());
-            outcome.Add(ExitCode::BadInput);
-        }
+        std::vector<FoundPath> under = FindGacFiles(path);
+        found.insert(found.end(), under.begin(), under.end());
     }
     ProgressBar progress(console.err, console.showProgress, "scan");
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        const FileReport report = MakeFileReport(files[i]);
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        FileReport report;
+        if (found[i].error) {
+            report.file = found[i].path;
+            report.error = found[i].error;
+        } else {
+            report = MakeFileReport(found[i].path);
+        }
         if (report.error) {
             console.Report(report.file, *report.error);
             outcome.Add(ExitCode::BadInput);
@@ -31,9 +31,9 @@ ExitCode RunScan(const std::vector<std::string>& paths, bool json, const Console
         if (json) {
             console.out << OneLine(ReportJson(report, JsonKeys::WithoutDetails)) << '\n';
         } else if (!report.error) {
-            console.out << SummaryLine(report) << '\n';
+            console.Line(SummaryLine(report));
         }
-        progress.SetSteps(i + 1, files.size());
+        progress.SetSteps(i + 1, found.size());
     }
     return outcome.Code();
 }

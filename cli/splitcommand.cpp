@@ -1,15 +1,18 @@
 #include "cli/commands.h"
+#include "cli/failurereport.h"
 #include "cli/filereport.h"
 #include "cli/outputplace.h"
 #include "cli/progressbar.h"
 #include "gac/continuity.h"
-#include "gac/ioerror.h"
+#include "gac/fileformat.h"
 #include "gac/record.h"
 #include "gac/recordcopier.h"
 #include "gac/splitcheck.h"
-#include "gac/wholelines.h"
 
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace cli {
 namespace {
@@ -29,41 +32,49 @@ std::string NoSplitReason(const gac::FirstPass& pass, std::int32_t recordCount)
 
 } // namespace
 
-ExitCode RunSplit(const std::string& file, const std::string& outputDir, gac::OutputLayout layout,
-                  const Console& console)
+ExitCode RunSplit(const std::string& file, const OutputOptions& output, const Console& console)
 {
     std::int32_t recordCount = 0;
     gac::FirstPass pass;
     try {
         recordCount = CountGacRecords(file);
+        if (const std::string why = WhyRefusedUnforced(gac::DetectFileFormat(file));
+            !why.empty() && !output.force) {
+            console.Report(file, why);
+            return ExitCode::BadInput;
+        }
         if (recordCount < 2) {
             console.Report(file, "no split: the file holds no scan lines");
             return ExitCode::NothingToDo;
         }
         pass = gac::ScanFirstPass(file, recordCount);
-    } catch (const gac::IoError& error) {
-        console.Report(file, error.what());
-        return ExitCode::BadInput;
+    } catch (...) {
+        return ReportFailure(file, console);
     }
     if (!gac::IsSplitOffered(pass, recordCount)) {
         console.Report(file, NoSplitReason(pass, recordCount));
         return ExitCode::NothingToDo;
     }
     try {
-        gac::OutputNaming naming = NamingFor(file, outputDir);
+        MakeOutputFolder(output.dir);
+        gac::OutputNaming naming = NamingFor(file, output.dir);
         naming.splitPoint = pass.length;
+        // Both halves are written whole before either takes its name: a half that fails
+        // (a full disk) must not leave the other beside an older output of the pair.
+        std::vector<std::pair<std::string, std::unique_ptr<gac::ReplacementFile>>> halves;
         for (const gac::SplitPart& part : gac::SplitParts(pass.length, recordCount)) {
-            const std::string output = gac::MakeOutputName(naming, part.suffix);
+            std::string path = gac::MakeOutputName(naming, part.suffix);
             ProgressBar progress(console.err, console.showProgress, "split");
-            gac::CopyRecords(file, part.firstRecord, part.endRecord, output, progress, layout);
-            console.out << output << '\n';
+            auto half = gac::WriteRecordsUnnamed(file, part.firstRecord, part.endRecord, path,
+                                                 progress, output.layout);
+            halves.emplace_back(std::move(path), std::move(half));
         }
-    } catch (const gac::WholeLinesUnsupported& error) {
-        console.Report(file, error.what());
-        return ExitCode::BadInput;
-    } catch (const gac::IoError& error) {
-        console.Report(file, error.what());
-        return ExitCode::OutputFailed;
+        for (auto& [path, half] : halves) {
+            half->Commit();
+            console.Line(path);
+        }
+    } catch (...) {
+        return ReportFailure(file, console);
     }
     return ExitCode::Done;
 }

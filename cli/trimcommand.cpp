@@ -1,20 +1,18 @@
 #include "cli/commands.h"
 #include "cli/cropoutput.h"
+#include "cli/failurereport.h"
 #include "cli/filereport.h"
 #include "cli/linetimes.h"
 #include "gac/fileformat.h"
-#include "gac/ioerror.h"
-#include "gac/wholelines.h"
 
 namespace cli {
 namespace {
 
 /// The lines whose times lie in the request's time range. Reports why there are none, with
 /// the exit code to end with.
-std::optional<LineRange> FindLinesByTime(const TrimRequest& request, const Console& console,
-                                         ExitCode& failure)
+std::optional<LineRange> FindLinesByTime(const TrimRequest& request, const gac::FileFormat& format,
+                                         const Console& console, ExitCode& failure)
 {
-    const gac::FileFormat format = gac::DetectFileFormat(request.file);
     if (const std::string why = WhyNotDecoded(format); !why.empty()) {
         console.Report(request.file, "--time needs the scan-line times: " + why);
         failure = ExitCode::BadInput;
@@ -22,9 +20,7 @@ std::optional<LineRange> FindLinesByTime(const TrimRequest& request, const Conso
     }
     std::optional<LineRange> lines = LinesWithin(request.file, format, *request.time);
     if (!lines) {
-        console.Report(request.file, "no scan line lies between " +
-                                         TimeOfDayText(request.time->startMs) + " and " +
-                                         TimeOfDayText(request.time->endMs) + " UTC");
+        console.Report(request.file, "no scan line lies between " + request.time->Text());
         failure = ExitCode::NothingToDo;
     }
     return lines;
@@ -38,19 +34,25 @@ ExitCode RunTrim(const TrimRequest& request, const Console& console)
     LineRange lines;
     try {
         recordCount = CountGacRecords(request.file);
+        const gac::FileFormat format = gac::DetectFileFormat(request.file);
         if (request.time) {
             ExitCode failure = ExitCode::Done;
-            const std::optional<LineRange> found = FindLinesByTime(request, console, failure);
+            const std::optional<LineRange> found =
+                FindLinesByTime(request, format, console, failure);
             if (!found) {
                 return failure;
             }
             lines = *found;
         } else if (request.lines) {
+            if (const std::string why = WhyRefusedUnforced(format);
+                !why.empty() && !request.output.force) {
+                console.Report(request.file, why);
+                return ExitCode::BadInput;
+            }
             lines = *request.lines;
         }
-    } catch (const gac::IoError& error) {
-        console.Report(request.file, error.what());
-        return ExitCode::BadInput;
+    } catch (...) {
+        return ReportFailure(request.file, console);
     }
     if (lines.start < 1 || lines.start >= lines.end || lines.end > recordCount) {
         console.Report(request.file,
@@ -60,14 +62,9 @@ ExitCode RunTrim(const TrimRequest& request, const Console& console)
         return ExitCode::Usage;
     }
     try {
-        console.out << WriteCrop(request.file, lines, request.outputDir, request.layout, console)
-                    << '\n';
-    } catch (const gac::WholeLinesUnsupported& error) {
-        console.Report(request.file, error.what());
-        return ExitCode::BadInput;
-    } catch (const gac::IoError& error) {
-        console.Report(request.file, error.what());
-        return ExitCode::OutputFailed;
+        console.Line(WriteCrop(request.file, lines, request.output, console));
+    } catch (...) {
+        return ReportFailure(request.file, console);
     }
     return ExitCode::Done;
 }

@@ -1,5 +1,5 @@
-// tolvane-cli's own argument parsers, --lines START:END and --time HH:MM[:SS]-HH:MM[:SS], on
-// any text.
+// tolvane-cli's own argument parsers, --lines START:END and --time (times of day, or an
+// interval of two date-times), on any text.
 
 #include "cli/linerange.h"
 #include "cli/timerange.h"
@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr std::int32_t kMsPerDay = 86'400'000;
+constexpr std::int64_t kMsPerDay = 86'400'000;
 
 void CheckLineRange(std::string_view text)
 {
@@ -32,23 +32,35 @@ void CheckLineRange(std::string_view text)
 
 void CheckTimeRange(std::string_view text)
 {
-    const std::optional<cli::TimeOfDayRange> range = cli::ParseTimeRange(text);
+    const std::optional<cli::TimeRange> range = cli::ParseTimeRange(text);
     if (!range) {
         return;
     }
-    for (const std::int32_t ms : {range->startMs, range->endMs}) {
-        fuzz::Check(ms >= 0 && ms < kMsPerDay && ms % 1000 == 0, "whole seconds within a day");
-    }
-    // Written back with seconds, each side is the text's, ":00" added where it had none.
-    const std::size_t dash = text.find('-');
-    const auto withSeconds = [](std::string_view side) {
-        return side.size() == 5 ? std::string(side) + ":00" : std::string(side);
-    };
-    fuzz::Check(cli::TimeOfDayText(range->startMs) == withSeconds(text.substr(0, dash)) &&
-                    cli::TimeOfDayText(range->endMs) == withSeconds(text.substr(dash + 1)),
-                "the times are the ones written");
-    fuzz::Check(range->Contains(range->startMs) && range->Contains(range->endMs),
+    fuzz::Check(range->start % 1000 == 0 && range->end % 1000 == 0, "whole seconds");
+    fuzz::Check(range->Contains(range->start) && range->Contains(range->end),
                 "a range holds both its ends");
+    if (!range->ofDay) {
+        fuzz::Check(range->start <= range->end, "an interval does not end before it starts");
+        fuzz::Check(!range->Contains(range->start - 1) && !range->Contains(range->end + 1),
+                    "an interval holds nothing outside its ends");
+        fuzz::Check(text.find('/') != std::string_view::npos, "an interval is written with '/'");
+        return;
+    }
+    for (const std::int64_t ms : {range->start, range->end}) {
+        fuzz::Check(ms >= 0 && ms < kMsPerDay, "times of day lie within a day");
+    }
+    // Written back with two-digit hours and seconds, each side is the text's.
+    const std::size_t dash = text.find('-');
+    const auto written = [](std::string_view side) {
+        std::string full(side);
+        if (full.find(':') == 1) {
+            full.insert(0, "0");
+        }
+        return full.size() == 5 ? full + ":00" : full;
+    };
+    fuzz::Check(cli::TimeOfDayText(range->start) == written(text.substr(0, dash)) &&
+                    cli::TimeOfDayText(range->end) == written(text.substr(dash + 1)),
+                "the times are the ones written");
 }
 
 } // namespace

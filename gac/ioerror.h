@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace gac {
 
@@ -43,6 +44,19 @@ private:
     IoError(int code, const std::string& message);
 
     int m_code;
+    std::string m_path;
+};
+
+/// An IoError met while making or writing an output, with the output's path, so that a front
+/// end can tell a failed output from a failed input and name the file concerned.
+class OutputError : public IoError
+{
+public:
+    OutputError(const IoError& cause, std::string path) : IoError(cause), m_path(std::move(path)) {}
+
+    const std::string& Path() const noexcept { return m_path; }
+
+private:
     std::string m_path;
 };
 

@@ -5,11 +5,13 @@
 #include "gac/wholelines.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace gac {
 
-void CopyRecords(const std::string& inputPath, std::int32_t firstRecord, std::int32_t endRecord,
-                 const std::string& outputPath, CopyObserver& observer, OutputLayout layout)
+std::unique_ptr<ReplacementFile>
+WriteRecordsUnnamed(const std::string& inputPath, std::int32_t firstRecord, std::int32_t endRecord,
+                    const std::string& outputPath, CopyObserver& observer, OutputLayout layout)
 {
     // 64-bit so that no pair of record numbers can overflow the span or the percentage.
     const std::int64_t span = std::int64_t{endRecord} - firstRecord;
@@ -20,7 +22,8 @@ void CopyRecords(const std::string& inputPath, std::int32_t firstRecord, std::in
     const WholeLinesHead head = layout == OutputLayout::WholeLines
                                     ? ReadWholeLinesHead(input, firstRecord, endRecord)
                                     : WholeLinesHead{};
-    ReplacementFile output(outputPath);
+    auto file = std::make_unique<ReplacementFile>(outputPath);
+    ReplacementFile& output = *file;
 
     if (layout == OutputLayout::WholeLines) {
         output.Append(head.bytes);
@@ -48,8 +51,13 @@ void CopyRecords(const std::string& inputPath, std::int32_t firstRecord, std::in
         }
         wanted = std::min<std::int64_t>(wanted * 2, kRecordsPerBatch);
     }
+    return file;
+}
 
-    output.Commit();
+void CopyRecords(const std::string& inputPath, std::int32_t firstRecord, std::int32_t endRecord,
+                 const std::string& outputPath, CopyObserver& observer, OutputLayout layout)
+{
+    WriteRecordsUnnamed(inputPath, firstRecord, endRecord, outputPath, observer, layout)->Commit();
     observer.SetProgress(0);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "gac/copyobserver.h"
+#include "gac/replacementfile.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace gac {
@@ -45,5 +47,14 @@ enum class OutputLayout
 void CopyRecords(const std::string& inputPath, std::int32_t firstRecord, std::int32_t endRecord,
                  const std::string& outputPath, CopyObserver& observer,
                  OutputLayout layout = OutputLayout::Records);
+
+/// Writes what CopyRecords writes, with the same progress (but for the last 0) and failures,
+/// and hands the complete file over without a name: it takes `outputPath`'s place when its
+/// Commit() is called, and is discarded when dropped uncommitted. Several outputs that must
+/// appear together are all written this way before the first is committed.
+std::unique_ptr<ReplacementFile>
+WriteRecordsUnnamed(const std::string& inputPath, std::int32_t firstRecord, std::int32_t endRecord,
+                    const std::string& outputPath, CopyObserver& observer,
+                    OutputLayout layout = OutputLayout::Records);
 
 } // namespace gac

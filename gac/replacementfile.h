@@ -13,6 +13,7 @@ namespace gac {
 /// Until Commit(), an older file of the target's name stays untouched; a replacement that is
 /// abandoned (an error, an early return, a killed process) leaves nothing behind, or where
 /// the system cannot make files without a name, removes its temporary file when it can.
+/// Every IoError it throws is an OutputError naming the target.
 class ReplacementFile
 {
 public:

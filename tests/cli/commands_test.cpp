@@ -72,8 +72,11 @@ TEST_F(CliTest, WrongUsageAndFailuresEndWithTheirCodeAndAMessage)
         {{"scan"}, 1, "PATH is required"},
         {{"trim", pass}, 1, "tolvane-cli: trim: --lines or --time is required"},
         {{"trim", pass, "--lines", "1:5", "--time", "10:00-11:00"}, 1, "--lines excludes --time"},
-        {{"trim", pass, "--time", "10:00"}, 1, "--time: '10:00' is not HH:MM[:SS]-HH:MM[:SS]"},
-        {{"trim", pass, "--time", "24:00-01:00"}, 1, "is not HH:MM[:SS]-HH:MM[:SS]"},
+        {{"trim", pass, "--time", "10:00"},
+         1,
+         "--time: '10:00' is not H:MM[:SS]-H:MM[:SS] or "
+         "YYYY-MM-DDTHH:MM[:SS]Z/YYYY-MM-DDTHH:MM[:SS]Z"},
+        {{"trim", pass, "--time", "24:00-01:00"}, 1, "is not H:MM[:SS]-H:MM[:SS] or"},
         {{"trim", pass, "--time", "10:00-11:00"},
          2,
          "tolvane-cli: " + pass +
@@ -93,14 +96,14 @@ TEST_F(CliTest, WrongUsageAndFailuresEndWithTheirCodeAndAMessage)
          2,
          "tolvane-cli: " + pass +
              ": no picture: not a GAC file: the header record is not Level 1b"},
-        {{"trim", pass, "--lines", "5"}, 1, "--lines: '5' is not START:END"},
-        {{"trim", pass, "--lines", "-1:5"}, 1, "is not START:END"},
-        {{"trim", pass, "--lines", "1:x"}, 1, "is not START:END"},
-        {{"trim", pass, "--lines", "0:5"},
+        {{"trim", pass, "--force", "--lines", "5"}, 1, "--lines: '5' is not START:END"},
+        {{"trim", pass, "--force", "--lines", "-1:5"}, 1, "is not START:END"},
+        {{"trim", pass, "--force", "--lines", "1:x"}, 1, "is not START:END"},
+        {{"trim", pass, "--force", "--lines", "0:5"},
          1,
          "tolvane-cli: " + pass + ": --lines 0:5 must satisfy 1 <= START < END <= 1000"},
-        {{"trim", pass, "--lines", "5:5"}, 1, "must satisfy"},
-        {{"trim", pass, "--lines", "1:1001"}, 1, "must satisfy"},
+        {{"trim", pass, "--force", "--lines", "5:5"}, 1, "must satisfy"},
+        {{"trim", pass, "--force", "--lines", "1:1001"}, 1, "must satisfy"},
         {{"trim", gone, "--lines", "1:2"}, 2, "tolvane-cli: " + gone + ": File not found"},
         {{"split", gone}, 2, "tolvane-cli: " + gone + ": File not found"},
         {{"trim", broken, "--lines", "1:2"},
@@ -110,19 +113,27 @@ TEST_F(CliTest, WrongUsageAndFailuresEndWithTheirCodeAndAMessage)
         {{"info", broken}, 2, "tolvane-cli: " + broken + ": Read beyond end of file"},
         {{"info", gone}, 2, "tolvane-cli: " + gone + ": File not found"},
         {{"scan", gone}, 2, "tolvane-cli: " + gone + ": File not found"},
-        {{"split", pass},
+        {{"split", pass, "--force"},
          3,
          "tolvane-cli: " + pass +
              ": no split: the scan-line numbering does not break, the file holds one pass of "
              "999 lines"},
-        {{"split", m_dir.File("short.GC")},
+        {{"split", m_dir.File("short.GC"), "--force"},
          3,
          "no split: the first pass (30 lines) is not longer than its first scan-line number "
          "(50) plus 2"},
-        {{"trim", pass, "--lines", "1:2", "--output-dir", pass + "/sub"},
+        {{"trim", pass, "--force", "--lines", "1:2", "--output-dir", pass + "/sub"},
          4,
-         "tolvane-cli: " + pass + ": "},
-        {{"split", Joined(), "--output-dir", pass + "/sub"}, 4, "tolvane-cli: " + Joined() + ": "},
+         "tolvane-cli: " + pass + "/sub: Invalid filename"},
+        {{"split", Joined(), "--force", "--output-dir", pass + "/sub"},
+         4,
+         "tolvane-cli: " + pass + "/sub: Invalid filename"},
+        {{"trim", pass, "--lines", "1:2"},
+         2,
+         "tolvane-cli: " + pass +
+             ": format unknown (not a GAC file: the header record is not Level 1b): nothing "
+             "written; --force copies its records anyway"},
+        {{"split", Joined()}, 2, "tolvane-cli: " + Joined() + ": format unknown (not a GAC file"},
     };
     for (const auto& c : cases) {
         const testsupport::ProgramRun run = RunCli(c.args);
@@ -207,12 +218,13 @@ TEST_F(CliTest, TrimWritesTheRangeNamedAsTheWindowNamesACrop)
         std::int32_t first;
         std::int32_t end;
     } cases[] = {
-        {{"trim", Pass(), "--lines", "1:2"}, m_dir.File("pass.gc-1-2-crop.gac"), 1, 2},
-        {{"trim", "--lines", "998:1000", Pass()},
+        {{"trim", Pass(), "--force", "--lines", "1:2"}, m_dir.File("pass.gc-1-2-crop.gac"), 1, 2},
+        {{"trim", "--lines", "998:1000", "--force", Pass()},
          m_dir.File("pass.gc-998-1000-crop.gac"),
          998,
          1000},
-        {{"trim", Pass(), "--lines", "1:1000", "--output-dir", elsewhere.File("new/deeper")},
+        {{"trim", Pass(), "--force", "--lines", "1:1000", "--output-dir",
+          elsewhere.File("new/deeper")},
          elsewhere.File("new/deeper/pass.gc-1-1000-crop.gac"),
          1,
          1000},
@@ -231,7 +243,8 @@ TEST_F(CliTest, SplitWritesBothPassesAsTheWindowsYesDoes)
 {
     const std::string input = ReadWholeFile(Joined());
     const testsupport::TempDir out;
-    const testsupport::ProgramRun run = RunCli({"split", Joined(), "--output-dir", out.Path()});
+    const testsupport::ProgramRun run =
+        RunCli({"split", Joined(), "--force", "--output-dir", out.Path()});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, out.File("joined.wi-a.gac") + "\n" + out.File("joined.wi-b.gac") + "\n");
     EXPECT_TRUE(Holds(out.File("joined.wi-a.gac"), ExpectedCopy(input, 1, 601)));
@@ -250,29 +263,32 @@ TEST_F(ScanTest, ListsEveryGacFileOnALineAndReportsTheBrokenOneOnStderr)
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.err, "tolvane-cli: " + pm + "broken.GC: Read beyond end of file\n");
     const std::string day = "2004-03-15T";
-    EXPECT_EQ(
-        Lines(run.out),
-        (std::vector<std::string>{
-            am + "NSS.GHRR.NN.D04075.S0102.E0126.B1234567.GC: 3000 lines, " + day +
-                "01:02:00.000Z to " + day + "01:26:59.500Z, 1 pass, breaks: none, no split",
-            am + "NSS.GHRR.NN.D04075.S0120.E0212.B1234667.WI: 3500 lines, " + day +
-                "01:20:00.000Z to " + day +
-                "02:12:29.500Z, 2 passes, breaks: 1 new-pass, split offered",
-            am + "short.SV: 2020 lines, " + day + "04:30:00.000Z to " + day +
-                "04:47:39.500Z, 2 passes, breaks: 1 new-pass, no split",
-            m_dir.File("other/") + "NSS.GHRR.NL.D04075.S0900.E0920.B1793030.GC: 2400 lines, " +
-                day + "09:00:00.000Z to " + day + "09:19:59.500Z, 1 pass, breaks: none, no split",
-            pm + "gap.GAC: 2400 lines, " + day + "14:20:00.000Z to " + day +
-                "14:40:04.500Z, 1 pass, breaks: 1 gap, split offered",
-            pm + "headeronly.DU: 0 lines, no split, warning: no scan lines: the file holds no "
-                 "record after the header",
-            pm + "plain.Mo: 2500 lines, " + day + "17:00:00.000Z to " + day +
-                "17:20:49.500Z, 1 pass, breaks: none, no split",
-            pm + "repeat.CF: 2420 lines, " + day + "15:00:00.000Z to " + day +
-                "15:24:59.500Z, 1 pass, breaks: 1 repeat, 1 time-jump, split offered",
-            pm + "within.HO: 600 lines, " + day + "17:05:00.000Z to " + day +
-                "17:09:59.500Z, 1 pass, breaks: none, no split",
-        }));
+    EXPECT_EQ(Lines(run.out),
+              (std::vector<std::string>{
+                  am + "NSS.GHRR.NN.D04075.S0102.E0126.B1234567.GC: NOAA-18, 3000 lines, " + day +
+                      "01:02:00.000Z to " + day + "01:26:59.500Z, 1 pass, breaks: none, no split",
+                  am + "NSS.GHRR.NN.D04075.S0120.E0212.B1234667.WI: NOAA-18, 3500 lines, " + day +
+                      "01:20:00.000Z to " + day +
+                      "02:12:29.500Z, 2 passes, breaks: 1 new-pass, split offered",
+                  am + "short.SV: NOAA-18, 2020 lines, " + day + "04:30:00.000Z to " + day +
+                      "04:47:39.500Z, 2 passes, breaks: 1 new-pass, no split",
+                  m_dir.File("other/") +
+                      "NSS.GHRR.NL.D04075.S0900.E0920.B1793030.GC: NOAA-16, 2400 lines, " + day +
+                      "09:00:00.000Z to " + day + "09:19:59.500Z, 1 pass, breaks: none, no split",
+                  pm + "gap.GAC: NOAA-18, 2400 lines, " + day + "14:20:00.000Z to " + day +
+                      "14:40:04.500Z, 1 pass, breaks: 1 gap, split offered, warning: split offered "
+                      "at line "
+                      "1001: numbering jumps by 11",
+                  pm + "headeronly.DU: NOAA-18, 0 lines, no split, warning: no scan lines: the "
+                       "file holds no "
+                       "record after the header",
+                  pm + "plain.Mo: NOAA-18, 2500 lines, " + day + "17:00:00.000Z to " + day +
+                      "17:20:49.500Z, 1 pass, breaks: none, no split",
+                  pm + "repeat.CF: NOAA-18, 2420 lines, " + day + "15:00:00.000Z to " + day +
+                      "15:24:59.500Z, 1 pass, breaks: 1 repeat, 1 time-jump, split offered",
+                  pm + "within.HO: NOAA-18, 600 lines, " + day + "17:05:00.000Z to " + day +
+                      "17:09:59.500Z, 1 pass, breaks: none, no split",
+              }));
 }
 
 TEST_F(ScanTest, JsonGivesOneObjectPerFileWithoutDetails)
@@ -300,7 +316,7 @@ TEST_F(ScanTest, JsonGivesOneObjectPerFileWithoutDetails)
                                 {"last_time", time("14:40:04.500")}}}},
                              {"breaks", {{{"line", 1001}, {"kind", "gap"}, {"missing", 10}}}},
                              {"split_offered", true},
-                             {"warnings", nlohmann::json::array()}})
+                             {"warnings", {"split offered at line 1001: numbering jumps by 11"}}})
                             .dump());
     const auto repeat = nlohmann::json::parse(lines[4]);
     EXPECT_EQ(repeat["file"], m_dir.File("pm/repeat.CF"));

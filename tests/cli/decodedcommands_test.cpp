@@ -151,7 +151,8 @@ TEST_F(ArchiveTest, ScanOffersASplitExactlyWhereSplitWritesOne)
         const std::string file = object["file"];
         SCOPED_TRACE(file);
         const testsupport::TempDir out;
-        const int splitCode = RunCli({"split", file, "--output-dir", out.Path()}).exitCode;
+        const int splitCode =
+            RunCli({"split", file, "--force", "--output-dir", out.Path()}).exitCode;
         EXPECT_EQ(splitCode, object["split_offered"] ? 0 : 3);
         offered += object["split_offered"] ? 1 : 0;
     }
@@ -281,13 +282,13 @@ TEST_F(ArchiveTest, WholeLinesWritesTheCoresWholeScanLinesForTrimSplitAndDedupe)
               ExpectedCopy(ReadWholeFile(gap), 990, 1020));
 
     const testsupport::ProgramRun unsupported =
-        RunCli({"trim", Pm("headeronly.DU"), "--lines", "1:1", "--whole-lines", "--output-dir",
-                out.Path()});
+        RunCli({"trim", Pm("headeronly.DU"), "--lines", "1:1", "--whole-lines", "--force",
+                "--output-dir", out.Path()});
     EXPECT_EQ(unsupported.exitCode, 1);
     const std::string notGac = out.File("plain.GC");
     testsupport::WriteWholeFile(notGac, std::string(3 * 4608, 'x'));
     const testsupport::ProgramRun refused =
-        RunCli({"trim", notGac, "--lines", "1:2", "--whole-lines"});
+        RunCli({"trim", notGac, "--lines", "1:2", "--whole-lines", "--force"});
     EXPECT_EQ(refused.exitCode, 2);
     EXPECT_EQ(refused.err, "tolvane-cli: " + notGac +
                                ": Whole scan lines are written for NOAA-15 and later GAC files "
@@ -367,7 +368,8 @@ TEST_F(ArchiveTest, QuicklookDrawsOneStretchedRowPerScanLine)
     const testsupport::ProgramRun missingFolder =
         RunCli({"quicklook", joined, "-o", out.File("no/such/folder.png")});
     EXPECT_EQ(missingFolder.exitCode, 4);
-    EXPECT_EQ(missingFolder.err, "tolvane-cli: " + joined + ": Invalid filename\n");
+    EXPECT_EQ(missingFolder.err,
+              "tolvane-cli: " + out.File("no/such/folder.png") + ": Invalid filename\n");
     const testsupport::ProgramRun headerOnly =
         RunCli({"quicklook", Pm("headeronly.DU"), "-o", out.File("h.png")});
     EXPECT_EQ(headerOnly.exitCode, 2);

@@ -1,6 +1,4 @@
 #include "cli/gacfiles.h"
-#include "gac/ioerror.h"
-#include "tests/support/expecterror.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -34,13 +32,13 @@ TEST(FindGacFiles, SearchesFoldersRecursivelyInPathOrderAndTakesNamedFilesAsThey
                              ".hidden/in.GC", "b/deep/y.dat"}) {
         testsupport::WriteWholeFile(dir.File(name), "x");
     }
+    std::filesystem::create_directory_symlink(dir.File("b"), dir.File("b/deep/loop"));
+    using Found = std::vector<cli::FoundPath>;
     EXPECT_EQ(
         cli::FindGacFiles(dir.Path()),
-        (std::vector<std::string>{dir.File("a.gac"), dir.File("b/a.GC"), dir.File("b/deep/z.WI")}));
-    EXPECT_EQ(cli::FindGacFiles(dir.File("notes.txt")),
-              std::vector<std::string>{dir.File("notes.txt")});
-    testsupport::ExpectErrorWithCode<gac::IoError>([&] { cli::FindGacFiles(dir.File("gone")); },
-                                                   gac::kFileNotFound, "File not found");
+        (Found{{dir.File("a.gac"), {}}, {dir.File("b/a.GC"), {}}, {dir.File("b/deep/z.WI"), {}}}));
+    EXPECT_EQ(cli::FindGacFiles(dir.File("notes.txt")), (Found{{dir.File("notes.txt"), {}}}));
+    EXPECT_EQ(cli::FindGacFiles(dir.File("gone")), (Found{{dir.File("gone"), "File not found"}}));
 }
 
 } // namespace

@@ -93,15 +93,16 @@ export TOLVANE_CLI=$cli
 scan=$(sbatch --parsable --array=0-$((tasks - 1)) --chdir="$D" --output="$D/out/scan-%a.out" \
     "$jobscript" "$D/list" "$chunk" scan --json)
 split=$(sbatch --parsable --array=0-$((tasks - 1)) --chdir="$D" --output="$D/out/split-%a.out" \
-    "$jobscript" "$D/list" "$chunk" split --output-dir "$D/outputs/cluster")
+    "$jobscript" "$D/list" "$chunk" split --force --output-dir "$D/outputs/cluster")
 wait_for "$scan"
 wait_for "$split"
 
-# The same work one file after another.
+# The same work one file after another. --force: the archive's header-only file is no GAC
+# file the program knows, and is split (or not) as the window would.
 : > "$D/serial.jsonl"
 while IFS= read -r file; do
     "$cli" scan --json "$file" >> "$D/serial.jsonl" 2>/dev/null || true
-    "$cli" split "$file" --output-dir "$D/outputs/serial" > /dev/null 2>&1 || true
+    "$cli" split "$file" --force --output-dir "$D/outputs/serial" > /dev/null 2>&1 || true
 done < "$D/list"
 
 for task in $(seq 0 $((tasks - 1))); do

@@ -52,8 +52,9 @@ TEST_F(WindowParityTest, TrimWritesWhatOkWritesForTheSameRange)
     QTest::mouseClick(Control<QPushButton>("Crop"), Qt::LeftButton);
 
     const std::string lines = std::to_string(start) + ":" + std::to_string(end);
-    const testsupport::ProgramRun run = clitest::RunCli(
-        {"trim", m_home.File("Pass.GC"), "--lines", lines, "--output-dir", m_cliOut.Path()});
+    const testsupport::ProgramRun run =
+        clitest::RunCli({"trim", m_home.File("Pass.GC"), "--force", "--lines", lines,
+                         "--output-dir", m_cliOut.Path()});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     ExpectSameFiles({"pass.gc-" + std::to_string(start) + "-" + std::to_string(end) + "-crop.gac"});
 }
