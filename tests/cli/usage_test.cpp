@@ -165,6 +165,27 @@ TEST_F(UsageTest, TheCommandLineAnswersAsPeopleExpect)
                   "morning.gc-121-601-crop.gac", "random.GC", "random.gc-1-2-crop.gac"}));
 }
 
+TEST(WindowProgram, AnswersHelpAndVersionWithoutADisplay)
+{
+    const struct
+    {
+        const char* option;
+        std::string out; ///< how stdout begins
+    } cases[] = {
+        {"--version", std::string("tolvane ") + TOLVANE_VERSION + "\n"},
+        {"-v", std::string("tolvane ") + TOLVANE_VERSION + "\n"},
+        {"--help", "Usage: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option);
+        const testsupport::ProgramRun run =
+            testsupport::RunProgram("/usr/bin/env", {"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u",
+                                                     "QT_QPA_PLATFORM", TOLVANE_WINDOW, c.option});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out.substr(0, c.out.size()), c.out);
+    }
+}
+
 TEST_F(UsageTest, HeaderTextsReachTheTerminalEscapedAndJsonStaysValidUtf8)
 {
     // The archive header's data set name (from byte 30) made to clear the screen and to hold a
