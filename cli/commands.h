@@ -23,8 +23,8 @@ struct OutputOptions
 {
     std::string dir; ///< empty: beside each input
     gac::OutputLayout layout = gac::OutputLayout::Records;
-    /// Copy the records of a file whose format is unknown, as the window does, rather than
-    /// refusing it.
+    /// `trim` and `split`: copy the records of a file whose format is unknown, as the window
+    /// does, rather than refuse it. (`dedupe` needs the lines' times, which such a file lacks.)
     bool force = false;
 };
 
