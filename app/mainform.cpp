@@ -15,6 +15,7 @@
 #include "app/rowdelegate.h"
 #include "app/trimrangeview.h"
 #include "app/volumes.h"
+#include "app/windowplace.h"
 #include "gac/headerdetails.h"
 #include "gac/ioerror.h"
 #include "gac/outputname.h"
@@ -36,6 +37,7 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStatusBar>
@@ -145,6 +147,9 @@ TMainForm::TMainForm(const app::StartupPlaces& places, QWidget* parent)
         app::RunGuarded(this, [this] { m_browser.SetDirectory(m_workDir); });
     }
     app::RunGuarded(this, [this] { app::ReadSettings(m_places.settingsDir, *this); });
+    if (m_placeStored) {
+        PlaceWhereItCanBeReached();
+    }
     // Listed once, where the settings left the file list.
     app::RunGuarded(this, [this] { ShowBrowsingState(); });
 }
@@ -353,6 +358,33 @@ void TMainForm::PlaceOnceFramed()
     m_placedWithFrame = true;
     SetOuterSize(m_outerSize);
     move(m_outerPosition);
+}
+
+void TMainForm::PlaceWhereItCanBeReached()
+{
+    // Stored for other screens (another monitor set-up, another scale) the window may stand
+    // where no one can reach it; it is shown, and saved next, where it can be.
+    std::vector<app::WindowBounds> screens;
+    QScreen* primary = QGuiApplication::primaryScreen();
+    QList<QScreen*> ordered = QGuiApplication::screens();
+    ordered.removeAll(primary);
+    ordered.prepend(primary);
+    for (const QScreen* screen : ordered) {
+        if (screen != nullptr) {
+            const QRect area = screen->availableGeometry();
+            screens.push_back({area.top(), area.left(), area.width(), area.height()});
+        }
+    }
+    const app::WindowBounds stored{m_outerPosition.y(), m_outerPosition.x(), m_outerSize.width(),
+                                   std::max(m_outerSize.height(), minimumHeight())};
+    const app::WindowBounds placed =
+        app::ReachablePlace(stored, screens, style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    if (placed == stored) {
+        return;
+    }
+    m_outerPosition = QPoint(placed.left, placed.top);
+    move(m_outerPosition);
+    SetOuterSize(QSize(placed.width, placed.height));
 }
 
 app::WindowBounds TMainForm::Bounds() const
@@ -784,6 +816,7 @@ void TMainForm::PointFileListAt(const std::string& directory)
 
 void TMainForm::SetTop(std::int32_t top)
 {
+    m_placeStored = true;
     m_outerPosition.setY(top);
     move(m_outerPosition);
 }

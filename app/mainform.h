@@ -131,6 +131,9 @@ private:
     void SetBrowsingEnabled(bool enabled);
     QSize FrameExtent() const;
     void PlaceOnceFramed();
+    /// Moves a window placed from the settings onto a screen, and shrinks it to fit, where it
+    /// could not be reached where it was stored.
+    void PlaceWhereItCanBeReached();
     /// Gives the window this outer size, its width at least the minimum.
     void SetOuterSize(QSize outer);
 
@@ -166,6 +169,8 @@ private:
     QPoint m_outerPosition;
     QSize m_outerSize;
     bool m_placedWithFrame = false;
+    /// Whether the settings gave the window's place.
+    bool m_placeStored = false;
     app::StartupPlaces m_places;
     std::string m_workDir;
     std::string m_selectedFile;

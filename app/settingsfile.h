@@ -19,6 +19,8 @@ struct WindowBounds
     std::int32_t left = 0;
     std::int32_t width = 0;
     std::int32_t height = 0;
+
+    bool operator==(const WindowBounds&) const = default;
 };
 
 /// What reading the settings changes, each value applied the moment it has been read, so that

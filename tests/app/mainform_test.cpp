@@ -378,31 +378,44 @@ TEST_F(MainFormTest, SettingsPlaceTheWindowAndPointTheFileListAtTheStoredFolder)
     }
 }
 
-TEST_F(MainFormTest, ExtremeStoredBoundsPlaceTheWindowWithinWhatCanBePlaced)
+TEST_F(MainFormTest, AStoredPlaceThatCannotBeReachedIsMovedOntoTheScreenAndSavedSo)
 {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const struct
     {
         const char* name;
-        const char* numbers;
-        int top;
-        int left;
+        std::string numbers; ///< top, left, width, height
+        QRect shown;
     } rows[] = {
-        {"smallest numbers", "-2147483648\r\n-2147483648\r\n-2147483648\r\n-2147483648", -32767,
-         -32767},
-        {"largest numbers", "2147483647\r\n2147483647\r\n2147483647\r\n2147483647", 32767, 32767},
+        {"partly off the left and top, title bar within reach",
+         "-4\r\n-300\r\n910\r\n480",
+         {-300, -4, 910, 480}},
+        {"wholly off to the bottom right",
+         "5000\r\n5000\r\n910\r\n480",
+         {screen.right() + 1 - 910, screen.bottom() + 1 - 480, 910, 480}},
+        // Height 0: whatever least height the window has.
+        {"smallest numbers",
+         "-2147483648\r\n-2147483648\r\n-2147483648\r\n-2147483648",
+         {0, 0, 760, 0}},
+        {"larger than the screen", "0\r\n0\r\n5000\r\n5000", screen},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         WriteWholeFile(m_home.File("tolvane.cfg"), m_home.Path() + "\r\n" + row.numbers + "\r\n");
         Start();
         const QRect outer = m_form->frameGeometry();
-        // Where exactly the window system puts a window that far out is its own affair.
-        EXPECT_NEAR(outer.top(), row.top, 8);
-        EXPECT_NEAR(outer.left(), row.left, 8);
-        EXPECT_GE(m_form->width(), m_form->minimumWidth());
-        EXPECT_LE(outer.width(), 32767);
-        EXPECT_GE(outer.height(), m_form->minimumHeight());
-        EXPECT_LE(outer.height(), 32767);
+        // Off the screen's edge, where exactly the platform puts a window is its own affair.
+        EXPECT_NEAR(outer.left(), row.shown.left(), 4);
+        EXPECT_NEAR(outer.top(), row.shown.top(), 4);
+        EXPECT_EQ(outer.width(), row.shown.width());
+        if (row.shown.height() > 0) {
+            EXPECT_EQ(outer.height(), row.shown.height());
+        }
+        m_form->findChild<QAction*>("Exit1")->trigger();
+        EXPECT_EQ(ReadWholeFile(m_home.File("tolvane.cfg")),
+                  m_home.Path() + "\r\n" + std::to_string(outer.top()) + "\r\n" +
+                      std::to_string(outer.left()) + "\r\n" + std::to_string(outer.width()) +
+                      "\r\n" + std::to_string(outer.height()) + "\r\n");
         m_form.reset();
     }
 }
