@@ -166,7 +166,7 @@ TEST(ProgramHelp, EveryPageLinkAndPictureIsInTheHelpFile)
             ++pictures;
         }
     }
-    EXPECT_EQ(visited.size(), 8U);
+    EXPECT_EQ(visited.size(), 9U);
     EXPECT_GE(pictures, 1);
 }
 
