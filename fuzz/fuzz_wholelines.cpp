@@ -66,7 +66,8 @@ void CheckCounts(const std::string& written, const gac::FileFormat& format,
         const std::string records = std::to_string(lines + 1);
         fuzz::Check(written.substr(gac::archivefield::kRecordCount,
                                    gac::archivefield::kRecordCountLength) ==
-                        std::string(6 - records.size(), '0') + records,
+                        std::string(gac::archivefield::kRecordCountLength - records.size(), '0') +
+                            records,
                     "archive header's records counted");
     }
 }
@@ -126,8 +127,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Read back as any file is read, the output gives the kept lines, and its headers count them.
     const std::vector<gac::LineSummary> lines = gac::CollectLines(input, format);
-    const std::vector<gac::LineSummary> back =
-        gac::CollectLines(output, gac::DetectFileFormat(output));
+    const gac::FileFormat outputFormat = gac::DetectFileFormat(output);
+    fuzz::Check(outputFormat.format == format.format &&
+                    outputFormat.archiveHeader == format.archiveHeader,
+                "output's format told as the input's");
+    const std::vector<gac::LineSummary> back = gac::CollectLines(output, outputFormat);
     fuzz::Check(back.size() == kept, "as many lines read back as kept");
     for (std::size_t k = 0; k < kept; ++k) {
         fuzz::Check(SameLine(back[k], lines[static_cast<std::size_t>(first - 1) + k]),
