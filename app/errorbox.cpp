@@ -1,7 +1,7 @@
 #include "app/errorbox.h"
 
-#include "app/errortext.h"
-#include "app/namebytes.h"
+#include "app/core/errortext.h"
+#include "app/names/namebytes.h"
 #include "gac/ioerror.h"
 
 #include <QCoreApplication>

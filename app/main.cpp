@@ -1,6 +1,6 @@
 #include "app/about/progdetails.h"
 #include "app/about/programicon.h"
-#include "app/fileargument.h"
+#include "app/core/fileargument.h"
 #include "app/mainform.h"
 #include "app/processplaces.h"
 

@@ -3,19 +3,19 @@
 #include "app/about/helpwindow.h"
 #include "app/about/progdetails.h"
 #include "app/bevelpanel.h"
-#include "app/controlname.h"
+#include "app/core/filepick.h"
+#include "app/core/windowplace.h"
 #include "app/errorbox.h"
-#include "app/filefilter.h"
 #include "app/filelistbox.h"
-#include "app/filepick.h"
 #include "app/menukeys.h"
-#include "app/namebytes.h"
+#include "app/names/controlname.h"
+#include "app/names/namebytes.h"
 #include "app/passpanel.h"
 #include "app/rangebar.h"
 #include "app/rowdelegate.h"
 #include "app/trimrangeview.h"
 #include "app/volumes.h"
-#include "app/windowplace.h"
+#include "gac/filefilter.h"
 #include "gac/headerdetails.h"
 #include "gac/ioerror.h"
 #include "gac/outputname.h"
@@ -137,8 +137,8 @@ TMainForm::TMainForm(const app::StartupPlaces& places, QWidget* parent)
     setWindowTitle(QStringLiteral("Tolvane"));
     setAcceptDrops(true);
     m_workDir = m_places.firstWorkDir;
-    const std::vector<app::FilterEntry> filters = app::ParseFilter(app::kGacFilter);
-    for (const app::FilterEntry& entry : filters) {
+    const std::vector<gac::FilterEntry> filters = gac::ParseFilter(gac::kGacFilter);
+    for (const gac::FilterEntry& entry : filters) {
         m_filterBox->addItem(FromLocal(entry.description), FromLocal(entry.mask));
     }
     m_filterBox->setCurrentIndex(0);
@@ -499,8 +499,8 @@ void TMainForm::File001Click()
         m_pickedPath = m_workDir + m_selectedFile;
         // The continuity check reads the file for the picture too; a pick that fails before
         // it offers nothing, and the picture then reads the file itself.
-        gac::RecordFeed* feed = m_passPanel->Load(m_pickedPath);
-        const gac::FeedCloser closeFeed(feed);
+        pass::RecordFeed* feed = m_passPanel->Load(m_pickedPath);
+        const pass::FeedCloser closeFeed(feed);
         std::int32_t recordCount = m_range.RecordCount();
         try {
             gac::ShowFileDetails(m_pickedPath, m_details, recordCount);
@@ -515,8 +515,8 @@ void TMainForm::File001Click()
         SaveSettings();
         m_written.clear();
         try {
-            gac::CheckForSplit({m_pickedPath, OutputDir(), recordCount, Layout(), feed},
-                               m_splitPoint, *this);
+            pass::CheckForSplit({m_pickedPath, OutputDir(), recordCount, Layout(), feed},
+                                m_splitPoint, *this);
         } catch (const std::exception& error) {
             // Only an accepted split (its first pass kept in splitPoint) has written, or
             // tried to.
@@ -710,7 +710,7 @@ void TMainForm::PickFile(const std::string& path)
     bool listed = false;
     app::RunGuarded(this, [&] {
         const app::FilePick pick =
-            app::PlanFilePick(path, app::ParseFilter(app::kGacFilter),
+            app::PlanFilePick(path, gac::ParseFilter(gac::kGacFilter),
                               static_cast<std::size_t>(m_filterBox->currentIndex()));
         m_browser.SetDirectory(pick.directory);
         m_filterBox->setCurrentIndex(static_cast<int>(pick.filter));

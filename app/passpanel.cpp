@@ -1,6 +1,6 @@
 #include "app/passpanel.h"
 
-#include "app/controlname.h"
+#include "app/names/controlname.h"
 #include "app/passview.h"
 
 #include <QEvent>
@@ -24,7 +24,7 @@ QLabel* TextLabel(QWidget* parent, const char* name)
 }
 
 /// The picture's greys as an image, one pixel row per picture row.
-QImage ImageOf(const PassPicture& picture)
+QImage ImageOf(const pass::PassPicture& picture)
 {
     if (picture.rows == 0) {
         return {};
@@ -75,7 +75,7 @@ PassPanel::PassPanel(range::TrimRange& range, QWidget* parent, int left)
 
 PassPanel::~PassPanel() = default;
 
-gac::RecordFeed* PassPanel::Load(const std::string& path)
+pass::RecordFeed* PassPanel::Load(const std::string& path)
 {
     m_worker = {}; // asks the work for the file before to stop and waits for it
     m_feed.Reopen();
@@ -90,11 +90,12 @@ gac::RecordFeed* PassPanel::Load(const std::string& path)
     m_making = true;
     m_worker = std::jthread([this, generation, path](std::stop_token stop) {
         try {
-            std::optional<PassPicture> made = MakePassPicture(path, stop, {.feed = &m_feed});
+            std::optional<pass::PassPicture> made =
+                pass::MakePassPicture(path, stop, {.feed = &m_feed});
             if (!made) {
                 return;
             }
-            auto picture = std::make_shared<const PassPicture>(std::move(*made));
+            auto picture = std::make_shared<const pass::PassPicture>(std::move(*made));
             QImage image = ImageOf(*picture);
             QMetaObject::invokeMethod(
                 this, [this, generation, picture, image] { Show(generation, picture, image); },
@@ -111,7 +112,7 @@ gac::RecordFeed* PassPanel::Load(const std::string& path)
     return &m_feed;
 }
 
-void PassPanel::Show(std::uint64_t generation, std::shared_ptr<const PassPicture> picture,
+void PassPanel::Show(std::uint64_t generation, std::shared_ptr<const pass::PassPicture> picture,
                      const QImage& image)
 {
     if (generation != m_generation) {
@@ -119,7 +120,7 @@ void PassPanel::Show(std::uint64_t generation, std::shared_ptr<const PassPicture
     }
     m_making = false;
     m_picture = std::move(picture);
-    m_summary->setText(QString::fromStdString(SummaryText(*m_picture)));
+    m_summary->setText(QString::fromStdString(pass::SummaryText(*m_picture)));
     const bool drawn = m_picture->format.CanDraw();
     m_note->setText(QString::fromStdString(m_picture->format.noPicture));
     m_note->setVisible(!drawn);
@@ -150,8 +151,8 @@ void PassPanel::ShowRangeEnds()
     const auto show = [](QLabel* label, const gac::LineSummary* line, auto text) {
         label->setText(line != nullptr ? QString::fromStdString(text(*line)) : QString());
     };
-    show(m_startUtc, first, UtcText);
-    show(m_endUtc, last, UtcText);
+    show(m_startUtc, first, pass::UtcText);
+    show(m_endUtc, last, pass::UtcText);
     const auto place = [](const gac::LineSummary& line) { return gac::PlaceText(line.nadir); };
     show(m_startPlace, first, place);
     show(m_endPlace, last, place);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/passpicture.h"
+#include "pass/passpicture.h"
 #include "range/trimrange.h"
 
 #include <QWidget>
@@ -35,7 +35,7 @@ public:
     /// and clearing what it showed. Records of the file offered to the feed returned are not
     /// read again for the picture; it must be closed once nothing more is offered, and it
     /// lasts until the next Load.
-    gac::RecordFeed* Load(const std::string& path);
+    pass::RecordFeed* Load(const std::string& path);
     /// Whether a picture is being made.
     bool IsMaking() const { return m_making; }
 
@@ -43,7 +43,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Show(std::uint64_t generation, std::shared_ptr<const PassPicture> picture,
+    void Show(std::uint64_t generation, std::shared_ptr<const pass::PassPicture> picture,
               const QImage& image);
     void ShowFailure(std::uint64_t generation, const QString& reason);
     void ShowRangeEnds();
@@ -58,12 +58,12 @@ private:
     QLabel* m_startPlace = nullptr;
     QLabel* m_endUtc = nullptr;
     QLabel* m_endPlace = nullptr;
-    std::shared_ptr<const PassPicture> m_picture;
+    std::shared_ptr<const pass::PassPicture> m_picture;
     std::uint64_t m_generation = 0;
     bool m_making = false;
     /// Kept from pick to pick, so that its buffers are ready before the next pick's check
     /// reads its first records.
-    gac::RecordFeed m_feed;
+    pass::RecordFeed m_feed;
     // Last, so that it is stopped and joined before anything it uses or reports to goes.
     std::jthread m_worker;
 };

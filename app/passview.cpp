@@ -31,7 +31,7 @@ PassView::PassView(range::TrimRange& range, QWidget* parent) : QWidget(parent), 
     setMinimumSize(2 * kMarginWidth, 2 * kMarginWidth);
 }
 
-void PassView::SetPicture(std::shared_ptr<const PassPicture> picture, QImage image)
+void PassView::SetPicture(std::shared_ptr<const pass::PassPicture> picture, QImage image)
 {
     m_picture = std::move(picture);
     m_image = std::move(image);
@@ -140,7 +140,7 @@ void PassView::ShowPointed(QMouseEvent* event, std::int32_t line)
     if (summary == nullptr) {
         return;
     }
-    m_pointedText = QString::fromStdString(PointedLineText(*summary));
+    m_pointedText = QString::fromStdString(pass::PointedLineText(*summary));
     QToolTip::showText(event->globalPosition().toPoint(), m_pointedText, this);
 }
 

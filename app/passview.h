@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/passlayout.h"
-#include "app/passpicture.h"
+#include "app/core/passlayout.h"
+#include "pass/passpicture.h"
 #include "range/trimrange.h"
 
 #include <QImage>
@@ -27,7 +27,7 @@ public:
 
     /// Shows `picture` drawn as `image` (one pixel row per picture row); a null picture shows
     /// nothing.
-    void SetPicture(std::shared_ptr<const PassPicture> picture, QImage image);
+    void SetPicture(std::shared_ptr<const pass::PassPicture> picture, QImage image);
 
     /// The line drawn at `point` of the widget; 0 without a picture.
     std::int32_t LineAt(QPoint point) const;
@@ -47,7 +47,7 @@ private:
     void ShowPointed(QMouseEvent* event, std::int32_t line);
 
     range::TrimRange& m_range;
-    std::shared_ptr<const PassPicture> m_picture;
+    std::shared_ptr<const pass::PassPicture> m_picture;
     QImage m_image;
     QPixmap m_scaled;
     std::int32_t m_dragAnchor = 0;

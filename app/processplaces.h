@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/startupplaces.h"
+#include "app/core/startupplaces.h"
 
 namespace app {
 

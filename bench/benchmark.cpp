@@ -1,17 +1,17 @@
 #include "bench/benchmark.h"
 
 #include "app/mainform.h"
-#include "app/passpicture.h"
 #include "bench/eventturns.h"
 #include "bench/system.h"
 #include "bench/windowdriver.h"
-#include "gac/continuity.h"
-#include "gac/contrast.h"
 #include "gac/copyobserver.h"
 #include "gac/fileformat.h"
 #include "gac/headerdetails.h"
-#include "gac/passes.h"
 #include "gac/recordcopier.h"
+#include "pass/continuity.h"
+#include "pass/contrast.h"
+#include "pass/passes.h"
+#include "pass/passpicture.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -41,7 +41,7 @@ void SelectWithoutWindow(const BenchFile& file)
     std::vector<std::string> details;
     std::int32_t recordCount = 0;
     gac::ShowFileDetails(file.name, details, recordCount);
-    const gac::FirstPass pass = gac::ScanFirstPass(file.name, recordCount);
+    const pass::FirstPass pass = pass::ScanFirstPass(file.name, recordCount);
     if (recordCount != file.records || pass.length != file.firstPass) {
         throw std::runtime_error("wrong count or first pass for " + file.name);
     }
@@ -52,14 +52,14 @@ void SelectWithoutWindow(const BenchFile& file)
 void DecodeWithoutWindow(const BenchFile& file)
 {
     const gac::FileFormat format = gac::DetectFileFormat(file.name);
-    gac::CountHistogram histogram;
-    gac::PassAnalyser passes;
-    gac::ScanLines(file.name, format, {.channel = 4},
-                   [&](const gac::LineSummary& line, std::span<const std::uint16_t> counts) {
-                       histogram.Add(counts);
-                       passes.Add(line);
-                   });
-    const gac::GreyMap grey = gac::StretchContrast(histogram);
+    pass::CountHistogram histogram;
+    pass::PassAnalyser passes;
+    pass::ScanLines(file.name, format, {.channel = 4},
+                    [&](const gac::LineSummary& line, std::span<const std::uint16_t> counts) {
+                        histogram.Add(counts);
+                        passes.Add(line);
+                    });
+    const pass::GreyMap grey = pass::StretchContrast(histogram);
     if (!format.CanDraw() || passes.Result().passes.size() != 1 || grey[1023] != 255) {
         throw std::runtime_error("wrong decoding of " + file.name);
     }
@@ -124,7 +124,7 @@ void MeasurePicture(Results& results, WindowDriver& driver)
         driver.WaitForPicture();
     }));
     results.pictureCore.Add(TimeSeconds([&] {
-        if (app::MakePassPicture(results.single.name)->LineCount() != results.single.records - 1) {
+        if (pass::MakePassPicture(results.single.name)->LineCount() != results.single.records - 1) {
             throw std::runtime_error("wrong picture of " + results.single.name);
         }
     }));

@@ -4,9 +4,9 @@
 #include "cli/exitcode.h"
 #include "cli/linerange.h"
 #include "cli/timerange.h"
-#include "gac/contrast.h"
 #include "gac/fileformat.h"
 #include "gac/recordcopier.h"
+#include "pass/contrast.h"
 
 #include <cstdint>
 #include <optional>
@@ -75,7 +75,7 @@ ExitCode RunQuicklook(const std::string& file, const std::string& output, int ch
 /// file", the picture not written; an output that cannot be written with OutputFailed,
 /// reported against the output.
 ExitCode DrawQuicklook(const std::string& file, const gac::FileFormat& format, int channel,
-                       const gac::GreyMap& grey, std::int32_t lineCount, const std::string& output,
+                       const pass::GreyMap& grey, std::int32_t lineCount, const std::string& output,
                        const Console& console);
 
 } // namespace cli

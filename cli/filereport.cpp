@@ -1,13 +1,13 @@
 #include "cli/filereport.h"
 
-#include "gac/continuity.h"
 #include "gac/fileformat.h"
 #include "gac/headerdetails.h"
 #include "gac/ioerror.h"
-#include "gac/linescan.h"
 #include "gac/osfile.h"
 #include "gac/record.h"
-#include "gac/splitnote.h"
+#include "pass/continuity.h"
+#include "pass/linescan.h"
+#include "pass/splitnote.h"
 
 #include <utility>
 
@@ -41,16 +41,16 @@ void AddWarnings(const std::string& path, const gac::FileFormat& format, FileRep
 /// Decodes every scan line for the passes and breaks; where the lines stand where the window
 /// reads scan-line numbers (behind an archive header), the same pass gives the continuity
 /// check's first pass, so the file is read once. Returns that first pass, if it was found.
-std::optional<gac::FirstPass> DecodeLines(const std::string& path, const gac::FileFormat& format,
-                                          FileReport& report)
+std::optional<pass::FirstPass> DecodeLines(const std::string& path, const gac::FileFormat& format,
+                                           FileReport& report)
 {
-    gac::PassAnalyser analyser;
-    gac::FirstPassFinder firstPass;
-    gac::ScanLines(path, format, {},
-                   [&](const gac::LineSummary& line, std::span<const std::uint16_t>) {
-                       analyser.Add(line);
-                       firstPass.Add(line.scanLineNumber);
-                   });
+    pass::PassAnalyser analyser;
+    pass::FirstPassFinder firstPass;
+    pass::ScanLines(path, format, {},
+                    [&](const gac::LineSummary& line, std::span<const std::uint16_t>) {
+                        analyser.Add(line);
+                        firstPass.Add(line.scanLineNumber);
+                    });
     report.passes = analyser.Result();
     report.decoded = true;
     if (format.LineOffsetInRecord() != gac::kArchiveHeaderSize) {
@@ -119,7 +119,7 @@ FileReport MakeFileReport(const std::string& path)
             return report;
         }
         const std::string notDecoded = WhyNotDecoded(format);
-        std::optional<gac::FirstPass> firstPass;
+        std::optional<pass::FirstPass> firstPass;
         if (notDecoded.empty()) {
             if (!format.CanDraw()) {
                 report.warnings.push_back(format.noPicture);
@@ -131,14 +131,14 @@ FileReport MakeFileReport(const std::string& path)
         if (firstPass) {
             // The decoded numbers are the ones the check reads: say where a gap splits.
             if (std::string note =
-                    gac::SplitAtGapNote(report.passes, firstPass->firstLine, report.records);
+                    pass::SplitAtGapNote(report.passes, firstPass->firstLine, report.records);
                 !note.empty()) {
                 report.warnings.push_back(std::move(note));
             }
         } else {
-            firstPass = gac::ScanFirstPass(path, report.records);
+            firstPass = pass::ScanFirstPass(path, report.records);
         }
-        report.splitOffered = gac::IsSplitOffered(*firstPass, report.records);
+        report.splitOffered = pass::IsSplitOffered(*firstPass, report.records);
     } catch (const gac::IoError& error) {
         report.error = error.what();
         report.errorCode = error.Code();

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "gac/fileformat.h"
-#include "gac/passes.h"
 #include "gac/utctime.h"
+#include "pass/passes.h"
 
 #include <cstdint>
 #include <optional>
@@ -21,7 +21,7 @@ struct FileReport
     std::string format;               ///< "klm-gac", "pod-gac" or "unknown"
     std::string satellite;            ///< "NOAA-16", ...; empty when no header names one
     bool decoded = false;             ///< whether the scan lines were decoded (KLM GAC only)
-    gac::PassAnalysis passes;         ///< the passes and breaks of the decoded lines
+    pass::PassAnalysis passes;        ///< the passes and breaks of the decoded lines
     bool splitOffered = false;        ///< whether the window would offer a split
     std::vector<std::string> warnings;
     std::optional<std::string> error; ///< set when the file could not be read: the message

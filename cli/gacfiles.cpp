@@ -1,6 +1,6 @@
 #include "cli/gacfiles.h"
 
-#include "app/filefilter.h"
+#include "gac/filefilter.h"
 #include "gac/ioerror.h"
 #include "gac/osfile.h"
 
@@ -15,7 +15,7 @@ const std::vector<std::string>& GacMasks()
 {
     static const std::vector<std::string> masks = [] {
         std::vector<std::string> found;
-        for (const app::FilterEntry& entry : app::ParseFilter(app::kGacFilter)) {
+        for (const gac::FilterEntry& entry : gac::ParseFilter(gac::kGacFilter)) {
             if (entry.mask != "*.*") {
                 found.push_back(entry.mask);
             }
@@ -64,7 +64,7 @@ void SearchFolder(const std::filesystem::path& folder, std::vector<FoundPath>& f
 bool IsGacName(const std::string& name)
 {
     return std::ranges::any_of(
-        GacMasks(), [&name](const std::string& mask) { return app::MatchesMask(name, mask); });
+        GacMasks(), [&name](const std::string& mask) { return gac::MatchesMask(name, mask); });
 }
 
 std::vector<FoundPath> FindGacFiles(const std::string& path)

@@ -1,6 +1,6 @@
 #include "cli/linetimes.h"
 
-#include "gac/linescan.h"
+#include "pass/linescan.h"
 
 #include <stop_token>
 
@@ -10,17 +10,17 @@ std::optional<LineRange> LinesWithin(const std::string& path, const gac::FileFor
                                      const TimeRange& range)
 {
     std::optional<LineRange> found;
-    gac::ScanLines(path, format, {},
-                   [&](const gac::LineSummary& line, std::span<const std::uint16_t>) {
-                       if (!gac::IsValidTime(line.time) ||
-                           !range.Contains(gac::MillisecondsSinceEpoch(line.time))) {
-                           return;
-                       }
-                       if (!found) {
-                           found = LineRange{line.line, line.line + 1};
-                       }
-                       found->end = line.line + 1;
-                   });
+    pass::ScanLines(path, format, {},
+                    [&](const gac::LineSummary& line, std::span<const std::uint16_t>) {
+                        if (!gac::IsValidTime(line.time) ||
+                            !range.Contains(gac::MillisecondsSinceEpoch(line.time))) {
+                            return;
+                        }
+                        if (!found) {
+                            found = LineRange{line.line, line.line + 1};
+                        }
+                        found->end = line.line + 1;
+                    });
     return found;
 }
 
@@ -29,13 +29,13 @@ std::optional<std::int32_t> FirstLineAfter(const std::string& path, const gac::F
 {
     std::optional<std::int32_t> found;
     std::stop_source stop;
-    gac::ScanLines(path, format, {.channel = 0, .stop = stop.get_token()},
-                   [&](const gac::LineSummary& line, std::span<const std::uint16_t>) {
-                       if (!found && gac::IsValidTime(line.time) && line.time > covered) {
-                           found = line.line;
-                           stop.request_stop();
-                       }
-                   });
+    pass::ScanLines(path, format, {.channel = 0, .stop = stop.get_token()},
+                    [&](const gac::LineSummary& line, std::span<const std::uint16_t>) {
+                        if (!found && gac::IsValidTime(line.time) && line.time > covered) {
+                            found = line.line;
+                            stop.request_stop();
+                        }
+                    });
     return found;
 }
 

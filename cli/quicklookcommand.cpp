@@ -3,11 +3,11 @@
 #include "cli/filereport.h"
 #include "cli/pngrows.h"
 #include "cli/progressbar.h"
-#include "gac/contrast.h"
 #include "gac/fileformat.h"
 #include "gac/ioerror.h"
-#include "gac/linescan.h"
 #include "gac/replacementfile.h"
+#include "pass/contrast.h"
+#include "pass/linescan.h"
 
 #include <algorithm>
 #include <array>
@@ -16,20 +16,20 @@ namespace cli {
 namespace {
 
 /// The stretch of the channel's counts over the whole file: the first of two readings.
-gac::GreyMap StretchOfFile(const std::string& file, const gac::FileFormat& format, int channel)
+pass::GreyMap StretchOfFile(const std::string& file, const gac::FileFormat& format, int channel)
 {
-    gac::CountHistogram histogram;
-    gac::ScanLines(file, format, {.channel = channel},
-                   [&histogram](const gac::LineSummary&, std::span<const std::uint16_t> counts) {
-                       histogram.Add(counts);
-                   });
-    return gac::StretchContrast(histogram);
+    pass::CountHistogram histogram;
+    pass::ScanLines(file, format, {.channel = channel},
+                    [&histogram](const gac::LineSummary&, std::span<const std::uint16_t> counts) {
+                        histogram.Add(counts);
+                    });
+    return pass::StretchContrast(histogram);
 }
 
 } // namespace
 
 ExitCode DrawQuicklook(const std::string& file, const gac::FileFormat& format, int channel,
-                       const gac::GreyMap& grey, std::int32_t lineCount, const std::string& output,
+                       const pass::GreyMap& grey, std::int32_t lineCount, const std::string& output,
                        const Console& console)
 {
     try {
@@ -38,17 +38,17 @@ ExitCode DrawQuicklook(const std::string& file, const gac::FileFormat& format, i
         ProgressBar progress(console.err, console.showProgress, "quicklook");
         std::array<std::uint8_t, gac::kPixelsPerLine> row{};
         std::int32_t drawn = 0;
-        gac::ScanLines(file, format, {.channel = channel, .endLine = lineCount + 1},
-                       [&](const gac::LineSummary& line, std::span<const std::uint16_t> counts) {
-                           std::ranges::transform(
-                               counts, row.begin(), [&grey](std::uint16_t count) {
-                                   return grey[std::min<std::size_t>(count, grey.size() - 1)];
-                               });
-                           rows.Add(row);
-                           ++drawn;
-                           progress.SetSteps(static_cast<std::size_t>(line.line),
-                                             static_cast<std::size_t>(lineCount));
-                       });
+        pass::ScanLines(file, format, {.channel = channel, .endLine = lineCount + 1},
+                        [&](const gac::LineSummary& line, std::span<const std::uint16_t> counts) {
+                            std::ranges::transform(
+                                counts, row.begin(), [&grey](std::uint16_t count) {
+                                    return grey[std::min<std::size_t>(count, grey.size() - 1)];
+                                });
+                            rows.Add(row);
+                            ++drawn;
+                            progress.SetSteps(static_cast<std::size_t>(line.line),
+                                              static_cast<std::size_t>(lineCount));
+                        });
         if (drawn < lineCount) {
             throw gac::IoError(gac::kReadBeyondEndOfFile); // the file shrank since it was counted
         }
@@ -65,7 +65,7 @@ ExitCode RunQuicklook(const std::string& file, const std::string& output, int ch
 {
     gac::FileFormat format;
     std::int32_t recordCount = 0;
-    gac::GreyMap grey{};
+    pass::GreyMap grey{};
     try {
         recordCount = CountGacRecords(file);
         format = gac::DetectFileFormat(file);

@@ -8,10 +8,10 @@ nlohmann::ordered_json TimeJson(const std::optional<gac::UtcTime>& time)
     return time ? nlohmann::ordered_json(gac::IsoTimeText(*time)) : nlohmann::ordered_json();
 }
 
-nlohmann::ordered_json PassesJson(const gac::PassAnalysis& analysis)
+nlohmann::ordered_json PassesJson(const pass::PassAnalysis& analysis)
 {
     auto passes = nlohmann::ordered_json::array();
-    for (const gac::PassSpan& pass : analysis.passes) {
+    for (const pass::PassSpan& pass : analysis.passes) {
         passes.push_back({{"first_line", pass.firstLine},
                           {"last_line", pass.lastLine},
                           {"first_time", gac::IsoTimeText(pass.firstTime)},
@@ -20,12 +20,12 @@ nlohmann::ordered_json PassesJson(const gac::PassAnalysis& analysis)
     return passes;
 }
 
-nlohmann::ordered_json BreaksJson(const gac::PassAnalysis& analysis)
+nlohmann::ordered_json BreaksJson(const pass::PassAnalysis& analysis)
 {
     auto breaks = nlohmann::ordered_json::array();
-    for (const gac::Break& lineBreak : analysis.breaks) {
+    for (const pass::Break& lineBreak : analysis.breaks) {
         breaks.push_back({{"line", lineBreak.line},
-                          {"kind", gac::BreakKindName(lineBreak.kind)},
+                          {"kind", pass::BreakKindName(lineBreak.kind)},
                           {"missing", lineBreak.missing}});
     }
     return breaks;

@@ -6,33 +6,33 @@
 namespace cli {
 namespace {
 
-constexpr std::array kBreakKinds{gac::BreakKind::NewPass, gac::BreakKind::Gap,
-                                 gac::BreakKind::Repeat, gac::BreakKind::TimeJump};
+constexpr std::array kBreakKinds{pass::BreakKind::NewPass, pass::BreakKind::Gap,
+                                 pass::BreakKind::Repeat, pass::BreakKind::TimeJump};
 
 std::string TimeOrUnknown(const std::optional<gac::UtcTime>& time)
 {
     return time ? gac::IsoTimeText(*time) : "unknown";
 }
 
-std::string BreakText(const gac::Break& lineBreak)
+std::string BreakText(const pass::Break& lineBreak)
 {
     std::string text = "line " + std::to_string(lineBreak.line) + ": " +
                        std::string(BreakKindName(lineBreak.kind));
-    if (lineBreak.kind == gac::BreakKind::Gap) {
+    if (lineBreak.kind == pass::BreakKind::Gap) {
         text += ", " + std::to_string(lineBreak.missing) + " lines missing";
     }
     return text;
 }
 
 /// "2 new-pass, 1 gap" or "none".
-std::string BreakCounts(const gac::PassAnalysis& analysis)
+std::string BreakCounts(const pass::PassAnalysis& analysis)
 {
     std::string text;
-    for (const gac::BreakKind kind : kBreakKinds) {
-        const auto count = std::ranges::count(analysis.breaks, kind, &gac::Break::kind);
+    for (const pass::BreakKind kind : kBreakKinds) {
+        const auto count = std::ranges::count(analysis.breaks, kind, &pass::Break::kind);
         if (count > 0) {
             text += (text.empty() ? "" : ", ") + std::to_string(count) + " " +
-                    std::string(gac::BreakKindName(kind));
+                    std::string(pass::BreakKindName(kind));
         }
     }
     return text.empty() ? "none" : text;
@@ -49,13 +49,13 @@ std::vector<std::string> DecodedLinesText(const FileReport& report)
         "Last scan line: " + TimeOrUnknown(report.LastTime()),
         "Passes: " + std::to_string(report.passes.passes.size()),
     };
-    for (const gac::PassSpan& pass : report.passes.passes) {
+    for (const pass::PassSpan& pass : report.passes.passes) {
         lines.push_back("  lines " + std::to_string(pass.firstLine) + " to " +
                         std::to_string(pass.lastLine) + ", " + gac::IsoTimeText(pass.firstTime) +
                         " to " + gac::IsoTimeText(pass.lastTime));
     }
     lines.push_back("Breaks: " + std::to_string(report.passes.breaks.size()));
-    for (const gac::Break& lineBreak : report.passes.breaks) {
+    for (const pass::Break& lineBreak : report.passes.breaks) {
         lines.push_back("  " + BreakText(lineBreak));
     }
     lines.push_back(std::string("Split offered: ") + (report.splitOffered ? "yes" : "no"));

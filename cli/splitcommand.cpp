@@ -3,11 +3,11 @@
 #include "cli/filereport.h"
 #include "cli/outputplace.h"
 #include "cli/progressbar.h"
-#include "gac/continuity.h"
 #include "gac/fileformat.h"
 #include "gac/record.h"
 #include "gac/recordcopier.h"
-#include "gac/splitcheck.h"
+#include "pass/continuity.h"
+#include "pass/splitcheck.h"
 
 #include <memory>
 #include <string>
@@ -19,7 +19,7 @@ namespace {
 
 /// Why no split is offered for a first pass of `pass.length` records in a file of
 /// `recordCount`.
-std::string NoSplitReason(const gac::FirstPass& pass, std::int32_t recordCount)
+std::string NoSplitReason(const pass::FirstPass& pass, std::int32_t recordCount)
 {
     if (pass.length >= recordCount - 1) {
         return "no split: the scan-line numbering does not break, the file holds one pass of " +
@@ -35,7 +35,7 @@ std::string NoSplitReason(const gac::FirstPass& pass, std::int32_t recordCount)
 ExitCode RunSplit(const std::string& file, const OutputOptions& output, const Console& console)
 {
     std::int32_t recordCount = 0;
-    gac::FirstPass pass;
+    pass::FirstPass pass;
     try {
         recordCount = CountGacRecords(file);
         if (const std::string why = WhyRefusedUnforced(gac::DetectFileFormat(file));
@@ -47,11 +47,11 @@ ExitCode RunSplit(const std::string& file, const OutputOptions& output, const Co
             console.Report(file, "no split: the file holds no scan lines");
             return ExitCode::NothingToDo;
         }
-        pass = gac::ScanFirstPass(file, recordCount);
+        pass = pass::ScanFirstPass(file, recordCount);
     } catch (...) {
         return ReportFailure(file, console);
     }
-    if (!gac::IsSplitOffered(pass, recordCount)) {
+    if (!pass::IsSplitOffered(pass, recordCount)) {
         console.Report(file, NoSplitReason(pass, recordCount));
         return ExitCode::NothingToDo;
     }
@@ -62,7 +62,7 @@ ExitCode RunSplit(const std::string& file, const OutputOptions& output, const Co
         // Both halves are written whole before either takes its name: a half that fails
         // (a full disk) must not leave the other beside an older output of the pair.
         std::vector<std::pair<std::string, std::unique_ptr<gac::ReplacementFile>>> halves;
-        for (const gac::SplitPart& part : gac::SplitParts(pass.length, recordCount)) {
+        for (const pass::SplitPart& part : pass::SplitParts(pass.length, recordCount)) {
             std::string path = gac::MakeOutputName(naming, part.suffix);
             ProgressBar progress(console.err, console.showProgress, "split");
             auto half = gac::WriteRecordsUnnamed(file, part.firstRecord, part.endRecord, path,

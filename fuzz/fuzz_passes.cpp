@@ -15,11 +15,11 @@
 #include "fixtures/gacwriter.h"
 #include "fuzz/fuzzcheck.h"
 #include "fuzz/scratchfolder.h"
-#include "gac/continuity.h"
 #include "gac/ioerror.h"
 #include "gac/record.h"
 #include "gac/recordcopier.h"
-#include "gac/splitcheck.h"
+#include "pass/continuity.h"
+#include "pass/splitcheck.h"
 #include "tests/support/tempdir.h"
 
 #include <algorithm>
@@ -79,8 +79,8 @@ std::optional<Plan> ReadPlan(std::span<const std::uint8_t> input)
 
 // The first pass as the scan must find it, or nothing where it must fail: records 1 to
 // recordCount - 1 (at least record 1) are looked at until the numbering breaks.
-std::optional<gac::FirstPass> ExpectedPass(const std::vector<std::uint16_t>& lines,
-                                           std::int32_t recordCount)
+std::optional<pass::FirstPass> ExpectedPass(const std::vector<std::uint16_t>& lines,
+                                            std::int32_t recordCount)
 {
     const std::int64_t toScan = std::max(recordCount - 1, 1);
     for (std::int64_t n = 1; n <= toScan; ++n) {
@@ -89,10 +89,10 @@ std::optional<gac::FirstPass> ExpectedPass(const std::vector<std::uint16_t>& lin
             return std::nullopt;
         }
         if (n > 1 && lines[i] != lines[i - 1] + 1) {
-            return gac::FirstPass{lines[0], static_cast<std::int32_t>(n - 1)};
+            return pass::FirstPass{lines[0], static_cast<std::int32_t>(n - 1)};
         }
     }
-    return gac::FirstPass{lines[0], static_cast<std::int32_t>(toScan)};
+    return pass::FirstPass{lines[0], static_cast<std::int32_t>(toScan)};
 }
 
 // Whether `output` holds record 0 and records first to end - 1 of `input`, all present.
@@ -126,7 +126,7 @@ public:
     void HandlePendingEvents() override {}
 };
 
-class ScriptedUi : public gac::SplitUi
+class ScriptedUi : public pass::SplitUi
 {
 public:
     explicit ScriptedUi(bool answer) : m_answer(answer) {}
@@ -134,7 +134,7 @@ public:
     void ShowInfo(const std::string& text) override { m_info = text; }
     bool ConfirmSplit(const std::string& question) override
     {
-        fuzz::Check(question == gac::kSplitQuestion, "split question");
+        fuzz::Check(question == pass::kSplitQuestion, "split question");
         m_asked = true;
         return m_answer;
     }
@@ -157,10 +157,10 @@ private:
 
 void FuzzScan(const Plan& plan, std::int32_t recordCount)
 {
-    const std::optional<gac::FirstPass> expected = ExpectedPass(plan.scanLines, recordCount);
+    const std::optional<pass::FirstPass> expected = ExpectedPass(plan.scanLines, recordCount);
     try {
-        const gac::FirstPass pass =
-            gac::ScanFirstPass(fuzz::ScratchFolder() + kInputName, recordCount);
+        const pass::FirstPass pass =
+            pass::ScanFirstPass(fuzz::ScratchFolder() + kInputName, recordCount);
         fuzz::Check(expected && pass.firstLine == expected->firstLine &&
                         pass.length == expected->length,
                     "first pass");
@@ -172,8 +172,8 @@ void FuzzScan(const Plan& plan, std::int32_t recordCount)
 void FuzzSplit(const Plan& plan, std::int32_t recordCount, const std::string& input)
 {
     const std::string& folder = fuzz::ScratchFolder();
-    const std::optional<gac::FirstPass> pass = ExpectedPass(plan.scanLines, recordCount);
-    const bool offered = pass && gac::IsSplitOffered(*pass, recordCount);
+    const std::optional<pass::FirstPass> pass = ExpectedPass(plan.scanLines, recordCount);
+    const bool offered = pass && pass::IsSplitOffered(*pass, recordCount);
     const auto records = static_cast<std::int32_t>(plan.scanLines.size() + 1);
 
     ScriptedUi ui(plan.answerYes);
@@ -181,7 +181,7 @@ void FuzzSplit(const Plan& plan, std::int32_t recordCount, const std::string& in
     bool failed = false;
     try {
         const fuzz::InScratchFolder inFolder;
-        gac::CheckForSplit({kInputName, folder, recordCount}, splitPoint, ui);
+        pass::CheckForSplit({kInputName, folder, recordCount}, splitPoint, ui);
     } catch (const gac::IoError& error) {
         fuzz::Check(error.Code() == gac::kReadBeyondEndOfFile, "split failure");
         failed = true;
@@ -201,7 +201,7 @@ void FuzzSplit(const Plan& plan, std::int32_t recordCount, const std::string& in
     const bool firstWritten = AllPresent(1, length + 1, records);
     const bool secondWritten = firstWritten && AllPresent(length + 1, recordCount, records);
     fuzz::Check(failed == !secondWritten, "split fails only for missing records");
-    fuzz::Check(ui.m_info == (failed ? "" : gac::kSplitDoneText), "split status");
+    fuzz::Check(ui.m_info == (failed ? "" : pass::kSplitDoneText), "split status");
     std::vector<std::string> names{kInputName};
     if (firstWritten) {
         names.emplace_back("pass-a.gac");

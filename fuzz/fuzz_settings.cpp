@@ -1,9 +1,9 @@
 // The settings file: a file whose bytes are the fuzzer's input is read as the window's
 // settings, and what was read is saved and read back unchanged.
 
-#include "app/conversionerror.h"
-#include "app/settingsfile.h"
-#include "app/textlines.h"
+#include "app/core/conversionerror.h"
+#include "app/core/settingsfile.h"
+#include "app/core/textlines.h"
 #include "fuzz/fuzzcheck.h"
 #include "fuzz/scratchfolder.h"
 #include "gac/ioerror.h"

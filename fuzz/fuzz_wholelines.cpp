@@ -13,9 +13,9 @@
 #include "gac/fileformat.h"
 #include "gac/ioerror.h"
 #include "gac/klmheader.h"
-#include "gac/linescan.h"
 #include "gac/recordcopier.h"
 #include "gac/wholelines.h"
+#include "pass/linescan.h"
 #include "tests/support/tempdir.h"
 
 #include <algorithm>
@@ -126,12 +126,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // Read back as any file is read, the output gives the kept lines, and its headers count them.
-    const std::vector<gac::LineSummary> lines = gac::CollectLines(input, format);
+    const std::vector<gac::LineSummary> lines = pass::CollectLines(input, format);
     const gac::FileFormat outputFormat = gac::DetectFileFormat(output);
     fuzz::Check(outputFormat.format == format.format &&
                     outputFormat.archiveHeader == format.archiveHeader,
                 "output's format told as the input's");
-    const std::vector<gac::LineSummary> back = gac::CollectLines(output, outputFormat);
+    const std::vector<gac::LineSummary> back = pass::CollectLines(output, outputFormat);
     fuzz::Check(back.size() == kept, "as many lines read back as kept");
     for (std::size_t k = 0; k < kept; ++k) {
         fuzz::Check(SameLine(back[k], lines[static_cast<std::size_t>(first - 1) + k]),

@@ -1,7 +1,7 @@
 // The whole-number conversion of the settings file on any text.
 
-#include "app/conversionerror.h"
-#include "app/wholenumber.h"
+#include "app/core/conversionerror.h"
+#include "app/core/wholenumber.h"
 #include "fuzz/fuzzcheck.h"
 
 #include <charconv>

@@ -114,20 +114,10 @@ void CreateDirectories(const std::string& path);
 /// Whether the process's standard error goes to a terminal, where a person watches it.
 bool StandardErrorIsTerminal() noexcept;
 
-namespace testing {
+/// The error number that the next operating-system call of kind `action` is to report instead
+/// of running, or 0 to run it. The programs always run it; test builds link a definition of
+/// their own that fails calls on purpose, to reach causes that cannot be made real here (a
+/// machine running as root is refused nothing).
+int TakeFault(FileAction action) noexcept;
 
-/// A fault to be reported by the next operating-system call of the given kind instead of
-/// running it: the error number, or 0 for none. Lets tests reach causes that cannot be made
-/// real here (a machine running as root is refused nothing).
-struct InjectedFault
-{
-    FileAction action;
-    int osError;
-    int callsBefore = 0; ///< calls of that kind let through before the fault fires
-};
-
-/// Arms one fault; it fires once. Passing osError 0 disarms it.
-void InjectFault(InjectedFault fault) noexcept;
-
-} // namespace testing
 } // namespace gac

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
-#include <optional>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,23 +13,6 @@
 
 namespace gac {
 namespace {
-
-std::optional<testing::InjectedFault> armedFault;
-
-/// The armed fault for `action`, consumed, or 0.
-int TakeFault(FileAction action) noexcept
-{
-    if (armedFault && armedFault->action == action) {
-        if (armedFault->callsBefore > 0) {
-            --armedFault->callsBefore;
-            return 0;
-        }
-        const int osError = armedFault->osError;
-        armedFault.reset();
-        return osError;
-    }
-    return 0;
-}
 
 /// Whether a failed copy between files means only that the system cannot copy between
 /// these two, so that reading and writing will do instead.
@@ -489,16 +471,10 @@ bool StandardErrorIsTerminal() noexcept
     return ::isatty(STDERR_FILENO) == 1;
 }
 
-namespace testing {
-
-void InjectFault(InjectedFault fault) noexcept
+// Weak, so that a test build's own definition takes its place when linked in.
+[[gnu::weak]] int TakeFault(FileAction /*action*/) noexcept
 {
-    if (fault.osError == 0) {
-        armedFault.reset();
-    } else {
-        armedFault = fault;
-    }
+    return 0;
 }
 
-} // namespace testing
 } // namespace gac

@@ -80,4 +80,11 @@ void UnpackChannel(std::span<const std::byte> bytes, int channel,
     }
 }
 
+LineSummary SummariseLine(std::span<const std::byte> bytes, std::int32_t line)
+{
+    const ScanLine decoded = DecodeScanLine(bytes);
+    return {
+        line, decoded.number, decoded.time, decoded.Nadir(), decoded.southbound, decoded.gapBefore};
+}
+
 } // namespace gac

@@ -69,4 +69,19 @@ std::array<std::uint16_t, 3> UnpackWord(std::uint32_t word) noexcept;
 void UnpackChannel(std::span<const std::byte> bytes, int channel,
                    std::span<std::uint16_t, kPixelsPerLine> counts);
 
+/// What one scan line contributes to the picture of a pass, without its counts.
+struct LineSummary
+{
+    std::int32_t line = 0;            ///< the program's record number, 1 for the first line
+    std::uint16_t scanLineNumber = 0; ///< as the line itself numbers it
+    UtcTime time;
+    GeoPoint nadir;
+    bool southbound = false;
+    bool gapBefore = false; ///< the line's quality bits say a gap precedes it
+};
+
+/// The summary of the scan line that starts at `bytes[0]`, as line `line`. Throws
+/// std::invalid_argument when `bytes` holds fewer than kDecodedBytes.
+LineSummary SummariseLine(std::span<const std::byte> bytes, std::int32_t line);
+
 } // namespace gac

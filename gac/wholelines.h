@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gac/linescan.h"
 #include "gac/record.h"
+#include "gac/scanline.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,7 +3,8 @@
 #include "app/about/chmarchive.h"
 #include "app/about/chmtopics.h"
 #include "app/about/helpbrowser.h"
-#include "app/namebytes.h"
+#include "app/core/startupplaces.h"
+#include "app/names/namebytes.h"
 
 #include <QAction>
 #include <QDir>
@@ -99,7 +100,7 @@ void THelpWindow::ShowCannotOpen()
            "or, when that folder holds neither it nor tolvane.cfg, in share/tolvane/ "
            "where Tolvane is installed. Put the file there, or start Tolvane from the "
            "folder that holds it, and choose Program Help again.</p>")
-            .arg(ShownHelpFile(), kHelpFileName));
+            .arg(ShownHelpFile(), QString::fromLatin1(app::kHelpFileName)));
 }
 
 void THelpWindow::ShowNoPages()

@@ -1,16 +1,11 @@
 #pragma once
 
-#include "app/startupplaces.h"
-
 #include <QMainWindow>
 #include <QString>
 
 #include <filesystem>
 
 class THelpBrowser;
-
-/// The name of the help file.
-inline const QString kHelpFileName = QString::fromLatin1(app::kHelpFileName);
 
 /// A window that shows a compiled HTML help file, owned by the window it was opened for. It
 /// never keeps the program running on its own and reports no errors: a help file that cannot

@@ -2,7 +2,7 @@
 
 #include "app/about/centring.h"
 #include "app/about/programicon.h"
-#include "app/controlname.h"
+#include "app/names/controlname.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,6 +1,7 @@
 #include "app/about/chmarchive.h"
 #include "app/about/helpbrowser.h"
 #include "app/about/helpwindow.h"
+#include "app/core/startupplaces.h"
 #include "tests/support/qtprint.h"
 #include "tests/support/tempdir.h"
 
@@ -193,8 +194,8 @@ TEST(ProgramHelp, AHelpFileThatCannotBeOpenedLeavesTheProgramRunning)
 
     // Once the file is there, Program Help shows it in the same window.
     CopyHelpFileTo(dir);
-    const THelpWindow& help =
-        ShowProgramHelp(&mainWindow, (HomeDirOf(dir) + kHelpFileName).toStdString());
+    const THelpWindow& help = ShowProgramHelp(
+        &mainWindow, (HomeDirOf(dir) + QString::fromLatin1(app::kHelpFileName)).toStdString());
     EXPECT_EQ(help.Browser().source(), kDefaultTopic);
     EXPECT_EQ(mainWindow.findChildren<THelpWindow*>().size(), 1);
 }
@@ -230,7 +231,8 @@ TEST(ProgramHelp, OpensTheStartUpDirectorysFileAfterTheCurrentDirectoryChanged)
 
     QMainWindow mainWindow;
     mainWindow.show();
-    THelpWindow& help = ShowProgramHelp(&mainWindow, (homeDir + kHelpFileName).toStdString());
+    THelpWindow& help = ShowProgramHelp(
+        &mainWindow, (homeDir + QString::fromLatin1(app::kHelpFileName)).toStdString());
     EXPECT_EQ(help.Browser().source(), kDefaultTopic);
     ClickLink(help.Browser(), QStringLiteral("settings.htm"));
     EXPECT_EQ(help.Browser().documentTitle(), QStringLiteral("The settings file"));
@@ -246,7 +248,7 @@ TEST(ProgramHelp, ARelativePathMeansTheFileOfTheDirectoryCurrentWhenOpened)
 
     QMainWindow mainWindow;
     mainWindow.show();
-    THelpWindow& help = ShowProgramHelp(&mainWindow, kHelpFileName.toStdString());
+    THelpWindow& help = ShowProgramHelp(&mainWindow, app::kHelpFileName);
     ASSERT_EQ(help.Browser().source(), kDefaultTopic);
 
     // The user browses elsewhere while the help is open; its pages still come from home.

@@ -1,8 +1,8 @@
-#include "app/passpicture.h"
 #include "app/passview.h"
 #include "fixtures/realisticgac.h"
 #include "gac/fileformat.h"
-#include "gac/linescan.h"
+#include "pass/linescan.h"
+#include "pass/passpicture.h"
 #include "tests/app/mainformfixture.h"
 #include "tests/support/qtprint.h"
 
@@ -48,13 +48,13 @@ protected:
     {
         const std::string path = m_home.File(name);
         const std::vector<gac::LineSummary> lines =
-            gac::CollectLines(path, gac::DetectFileFormat(path));
+            pass::CollectLines(path, gac::DetectFileFormat(path));
         const auto line = [&lines](std::int32_t n) {
             return lines.at(static_cast<std::size_t>(n - 1));
         };
         const range::TrimRange& range = m_form->TrimRange();
-        EXPECT_EQ(Text("StartUtc").toStdString(), app::UtcText(line(range.StartLine())));
-        EXPECT_EQ(Text("EndUtc").toStdString(), app::UtcText(line(range.EndLine() - 1)));
+        EXPECT_EQ(Text("StartUtc").toStdString(), pass::UtcText(line(range.StartLine())));
+        EXPECT_EQ(Text("EndUtc").toStdString(), pass::UtcText(line(range.EndLine() - 1)));
         EXPECT_EQ(Text("StartPlace").toStdString(), gac::PlaceText(line(range.StartLine()).nadir));
         EXPECT_EQ(Text("EndPlace").toStdString(), gac::PlaceText(line(range.EndLine() - 1).nadir));
     }

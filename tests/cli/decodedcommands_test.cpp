@@ -1,9 +1,9 @@
 #include "fixtures/realisticgac.h"
-#include "gac/contrast.h"
 #include "gac/copyobserver.h"
 #include "gac/fileformat.h"
-#include "gac/linescan.h"
 #include "gac/recordcopier.h"
+#include "pass/contrast.h"
+#include "pass/linescan.h"
 #include "tests/cli/archivetest.h"
 #include "tests/cli/clirun.h"
 #include "tests/support/outputfiles.h"
@@ -324,14 +324,14 @@ std::optional<std::vector<std::vector<std::uint8_t>>> GreyRows(const std::string
 std::vector<std::vector<std::uint8_t>> ExpectedRows(const std::string& path, int channel)
 {
     const gac::FileFormat format = gac::DetectFileFormat(path);
-    gac::CountHistogram histogram;
+    pass::CountHistogram histogram;
     std::vector<std::vector<std::uint16_t>> counts;
-    gac::ScanLines(path, format, {.channel = channel},
-                   [&](const gac::LineSummary&, std::span<const std::uint16_t> line) {
-                       histogram.Add(line);
-                       counts.emplace_back(line.begin(), line.end());
-                   });
-    const gac::GreyMap grey = gac::StretchContrast(histogram);
+    pass::ScanLines(path, format, {.channel = channel},
+                    [&](const gac::LineSummary&, std::span<const std::uint16_t> line) {
+                        histogram.Add(line);
+                        counts.emplace_back(line.begin(), line.end());
+                    });
+    const pass::GreyMap grey = pass::StretchContrast(histogram);
     std::vector<std::vector<std::uint8_t>> rows;
     for (const auto& line : counts) {
         std::vector<std::uint8_t>& row = rows.emplace_back();

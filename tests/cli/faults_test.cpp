@@ -1,8 +1,8 @@
 #include "cli/commandline.h"
 #include "cli/commands.h"
 #include "fixtures/realisticgac.h"
-#include "gac/contrast.h"
 #include "gac/fileformat.h"
+#include "pass/contrast.h"
 #include "tests/support/childprocess.h"
 #include "tests/support/outputfiles.h"
 #include "tests/support/tempdir.h"
@@ -214,7 +214,7 @@ TEST_F(FaultsTest, EachFaultIsReportedAndLeavesNoOutputHalfDoneOrReplaced)
              std::ostringstream out;
              std::ostringstream err;
              const int code = static_cast<int>(cli::DrawQuicklook(
-                 file, format, 4, gac::GreyMap{}, 1000, File("c.png"), {out, err, false}));
+                 file, format, 4, pass::GreyMap{}, 1000, File("c.png"), {out, err, false}));
              return CliRun{code, out.str(), err.str()};
          },
          2, "tolvane-cli: " + File("c.GC") + ": Read beyond end of file\n",

@@ -4,6 +4,7 @@
 #include "gac/ioerror.h"
 #include "gac/osfile.h"
 #include "tests/support/expecterror.h"
+#include "tests/support/faultinjection.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -210,10 +211,10 @@ TEST(ShowFileDetails, FailedCountLeavesTwentyFiveNewLinesAndTheOldCount)
     std::vector<std::string> details{"first file"};
     std::int32_t recordCount = 3000;
     // The header takes one read; the count's size query is the next.
-    testing::InjectFault({FileAction::Read, EIO, 1});
+    testsupport::InjectFault({FileAction::Read, EIO, 1});
     testsupport::ExpectErrorWithCode<IoError>([&] { ShowFileDetails(path, details, recordCount); },
                                               EIO, "I/O error 5");
-    testing::InjectFault({FileAction::Read, 0});
+    testsupport::InjectFault({FileAction::Read, 0});
     ASSERT_EQ(details.size(), 25U);
     EXPECT_EQ(details[0], "NSS.GHRR.NN.D04075.S1020.E1208.B1234567.GC");
     EXPECT_EQ(recordCount, 3000);

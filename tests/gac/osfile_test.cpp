@@ -1,6 +1,7 @@
 #include "gac/osfile.h"
 #include "tests/support/childprocess.h"
 #include "tests/support/expecterror.h"
+#include "tests/support/faultinjection.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -64,10 +65,10 @@ TEST(OsFileAppendFrom, AppendsTheRangeThatIsThereWhetherTheSystemCopiesOrNot)
         for (const auto& row : rows) {
             SCOPED_TRACE(std::string(row.name) + ", system copy refused with " +
                          std::to_string(cannotCopy));
-            testing::InjectFault({FileAction::Copy, cannotCopy});
+            testsupport::InjectFault({FileAction::Copy, cannotCopy});
             const std::string target = dir.File("target");
             EXPECT_EQ(AppendRange(source, target, row.offset, row.size), row.appended);
-            testing::InjectFault({FileAction::Copy, 0});
+            testsupport::InjectFault({FileAction::Copy, 0});
             const auto offset = static_cast<std::size_t>(row.offset);
             EXPECT_TRUE(ReadWholeFile(target) ==
                         (offset < bytes.size() ? bytes.substr(offset, row.appended) : ""));
@@ -97,7 +98,7 @@ TEST(OsFileAppendFrom, FailuresOnTheWayEndItWithTheirCause)
     const struct
     {
         const char* name;
-        testing::InjectedFault fault;
+        testsupport::InjectedFault fault;
         int code;
         const char* message;
     } rows[] = {
@@ -109,10 +110,10 @@ TEST(OsFileAppendFrom, FailuresOnTheWayEndItWithTheirCause)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        testing::InjectFault(row.fault);
+        testsupport::InjectFault(row.fault);
         ExpectErrorWithCode<IoError>([&] { AppendRange(source, dir.File("target"), 0, 9216); },
                                      row.code, row.message);
-        testing::InjectFault({row.fault.action, 0});
+        testsupport::InjectFault({row.fault.action, 0});
     }
 }
 

@@ -5,6 +5,7 @@
 #include "tests/gac/progressrecorder.h"
 #include "tests/support/childprocess.h"
 #include "tests/support/expecterror.h"
+#include "tests/support/faultinjection.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -173,7 +174,7 @@ TEST(RecordFile, FaultsTheMachineCannotMakeRealReachTheUserUnderTheirOwnNames)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        testing::InjectFault({row.action, row.osError});
+        testsupport::InjectFault({row.action, row.osError});
         ExpectErrorWithCode<IoError>(
             [&] {
                 RecordFile file(path);
@@ -181,7 +182,7 @@ TEST(RecordFile, FaultsTheMachineCannotMakeRealReachTheUserUnderTheirOwnNames)
                 file.Read(1, record);
             },
             row.code, row.message);
-        testing::InjectFault({row.action, 0});
+        testsupport::InjectFault({row.action, 0});
     }
 }
 

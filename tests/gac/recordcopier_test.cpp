@@ -6,6 +6,7 @@
 #include "tests/gac/progressrecorder.h"
 #include "tests/support/childprocess.h"
 #include "tests/support/expecterror.h"
+#include "tests/support/faultinjection.h"
 #include "tests/support/outputfiles.h"
 #include "tests/support/tempdir.h"
 
@@ -186,9 +187,9 @@ TEST(CopyRecords, WhereTheSystemCannotCopyBetweenTheFilesItReadsAndWrites)
             SCOPED_TRACE(std::string(cause.name) +
                          ", calls before: " + std::to_string(callsBefore));
             ProgressRecorder progress;
-            testing::InjectFault({FileAction::Copy, cause.osError, callsBefore});
+            testsupport::InjectFault({FileAction::Copy, cause.osError, callsBefore});
             CopyRecords(input, 2, kEveryPlace, output, progress);
-            testing::InjectFault({FileAction::Copy, 0});
+            testsupport::InjectFault({FileAction::Copy, 0});
             EXPECT_TRUE(ReadWholeFile(output) == ExpectedCopy(inputBytes, 2, kEveryPlace));
             EXPECT_EQ(progress.log, ExpectedProgress(kEveryPlace - 2, kEveryPlace - 2, true));
         }
@@ -266,7 +267,7 @@ TEST(CopyRecords, FaultsOnTheWayEndTheCopyWithTheirCauseAndKeepTheOlderOutput)
     const struct
     {
         const char* name;
-        testing::InjectedFault fault;
+        testsupport::InjectedFault fault;
         int code;
         const char* message;
     } rows[] = {
@@ -286,10 +287,10 @@ TEST(CopyRecords, FaultsOnTheWayEndTheCopyWithTheirCauseAndKeepTheOlderOutput)
         SCOPED_TRACE(row.name);
         WriteWholeFile(output, "older output");
         ProgressRecorder progress;
-        testing::InjectFault(row.fault);
+        testsupport::InjectFault(row.fault);
         ExpectErrorWithCode<IoError>([&] { CopyRecords(input, 1, 4, output, progress); }, row.code,
                                      row.message);
-        testing::InjectFault({row.fault.action, 0});
+        testsupport::InjectFault({row.fault.action, 0});
         EXPECT_EQ(ReadWholeFile(output), "older output");
         EXPECT_EQ(FilesIn(dir), (Names{"in.gac", "out.gac"}));
     }
@@ -300,9 +301,9 @@ TEST(CopyRecords, FailedPlacingKeepsTheProgressReached)
     TempDir dir;
     const std::string input = WriteInput(dir);
     ProgressRecorder progress;
-    testing::InjectFault({FileAction::Rename, EBUSY});
+    testsupport::InjectFault({FileAction::Rename, EBUSY});
     EXPECT_THROW(CopyRecords(input, 1, 3, dir.File("out.gac"), progress), IoError);
-    testing::InjectFault({FileAction::Rename, 0});
+    testsupport::InjectFault({FileAction::Rename, 0});
     EXPECT_EQ(progress.log, (Log{"progress 0", "progress 50", "events", "progress 100", "events"}));
 }
 

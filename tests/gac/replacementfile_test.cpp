@@ -1,6 +1,7 @@
 #include "gac/replacementfile.h"
 #include "tests/support/childprocess.h"
 #include "tests/support/expecterror.h"
+#include "tests/support/faultinjection.h"
 #include "tests/support/outputfiles.h"
 #include "tests/support/tempdir.h"
 
@@ -103,7 +104,7 @@ TEST(ReplacementFile, InjectedFaultsEndTheWriteWithTheirCause)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         testsupport::WriteWholeFile(target, "old");
-        testing::InjectFault({row.action, row.osError});
+        testsupport::InjectFault({row.action, row.osError});
         ExpectErrorWithCode<IoError>(
             [&] {
                 ReplacementFile file(target);
@@ -111,7 +112,7 @@ TEST(ReplacementFile, InjectedFaultsEndTheWriteWithTheirCause)
                 file.Commit();
             },
             row.code, row.message);
-        testing::InjectFault({row.action, 0});
+        testsupport::InjectFault({row.action, 0});
         EXPECT_EQ(ReadWholeFile(target), "old");
         EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"out.gac"});
     }
@@ -122,7 +123,7 @@ TEST(ReplacementFile, InjectedFaultsEndTheWriteWithTheirCause)
 struct Making
 {
     const char* name;
-    testing::InjectedFault fault;
+    testsupport::InjectedFault fault;
 };
 
 // The first open asks whether an existing target may be written; the second makes the file.
@@ -141,10 +142,10 @@ TEST(ReplacementFile, AnyNameTheDirectoryTakesCanBeATargetHoweverTheFileIsMade)
             const std::string name(length, 'n');
             const std::string target = dir.File(name);
             testsupport::WriteWholeFile(target, "old");
-            testing::InjectFault(making.fault);
+            testsupport::InjectFault(making.fault);
             {
                 ReplacementFile file(target);
-                testing::InjectFault({FileAction::Open, 0});
+                testsupport::InjectFault({FileAction::Open, 0});
                 file.Append(Bytes("new"));
                 // Until it is complete the new file is at most a short hidden name.
                 for (const std::string& present : FilesIn(dir)) {
@@ -167,7 +168,7 @@ TEST(ReplacementFile, FailureToNameOrToPlaceTheFileLeavesNoName)
     for (const int callsBefore : {0, 1}) {
         SCOPED_TRACE(callsBefore == 0 ? "naming fails" : "renaming fails");
         testsupport::WriteWholeFile(target, "old");
-        testing::InjectFault({FileAction::Rename, EBUSY, callsBefore});
+        testsupport::InjectFault({FileAction::Rename, EBUSY, callsBefore});
         ExpectErrorWithCode<IoError>(
             [&] {
                 ReplacementFile file(target);
@@ -175,7 +176,7 @@ TEST(ReplacementFile, FailureToNameOrToPlaceTheFileLeavesNoName)
                 file.Commit();
             },
             32, "I/O error 32");
-        testing::InjectFault({FileAction::Rename, 0});
+        testsupport::InjectFault({FileAction::Rename, 0});
         EXPECT_EQ(ReadWholeFile(target), "old");
         EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"out.gac"});
     }
@@ -215,7 +216,7 @@ TEST(ReplacementFile, TargetThatMayNotBeWrittenIsRefusedAndKept)
             ASSERT_EQ(::chmod(target.c_str(), row.mode), 0);
             const std::string outcome = testsupport::RunAsUnprivilegedUser([&] {
                 try {
-                    testing::InjectFault(making.fault);
+                    testsupport::InjectFault(making.fault);
                     ReplacementFile file(target);
                     file.Append(Bytes("new"));
                     file.Commit();
@@ -250,7 +251,7 @@ TEST(ReplacementFile, SyncedCommitPutsTheFileOnTheDiskBeforeItTakesThePlace)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         testsupport::WriteWholeFile(target, "old");
-        testing::InjectFault({FileAction::Sync, row.osError});
+        testsupport::InjectFault({FileAction::Sync, row.osError});
         std::string outcome;
         try {
             ReplacementFile file(target);
@@ -261,7 +262,7 @@ TEST(ReplacementFile, SyncedCommitPutsTheFileOnTheDiskBeforeItTakesThePlace)
             outcome = error.what();
             EXPECT_EQ(ReadWholeFile(target), "old");
         }
-        testing::InjectFault({FileAction::Sync, 0});
+        testsupport::InjectFault({FileAction::Sync, 0});
         EXPECT_EQ(outcome, row.outcome);
         EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"out.gac"});
     }

@@ -8,7 +8,7 @@
 #include "gac/outputname.h"
 #include "gac/record.h"
 #include "gac/recordcopier.h"
-#include "gac/splitcheck.h"
+#include "pass/splitcheck.h"
 
 #include <cstdio>
 #include <exception>
@@ -18,7 +18,7 @@
 
 namespace {
 
-class Quiet : public gac::SplitUi, private gac::CopyObserver
+class Quiet : public pass::SplitUi, private gac::CopyObserver
 {
 public:
     void ShowInfo(const std::string&) override {}
@@ -73,7 +73,7 @@ int main(int argc, char** argv)
         List(expected, gac::MakeOutputName(crop, "-crop.gac"), "whole", recipe.lines, kStart, kEnd);
 
         std::int32_t splitPoint = 0;
-        gac::CheckForSplit({name, "", records, gac::OutputLayout::WholeLines}, splitPoint, quiet);
+        pass::CheckForSplit({name, "", records, gac::OutputLayout::WholeLines}, splitPoint, quiet);
         const gac::OutputNaming split{"", name, splitPoint};
         List(expected, gac::MakeOutputName(split, "-a.gac"), "whole", recipe.lines, 1,
              splitPoint + 1);

@@ -5,8 +5,8 @@
 #include "gac/klmheader.h"
 #include "gac/recordcopier.h"
 #include "gac/scanline.h"
-#include "gac/splitcheck.h"
 #include "gac/wholelines.h"
+#include "pass/splitcheck.h"
 #include "tests/gac/progressrecorder.h"
 #include "tests/support/expecterror.h"
 #include "tests/support/indirectory.h"
@@ -367,7 +367,7 @@ TEST(WholeLines, FailsWithoutAnOutputWhereHeadersCannotBeRewrittenOrLinesAreMiss
 }
 
 /// Says Yes to the split and reports nothing.
-class AcceptingUi : public SplitUi, private CopyObserver
+class AcceptingUi : public pass::SplitUi, private CopyObserver
 {
 public:
     void ShowInfo(const std::string&) override {}
@@ -393,8 +393,8 @@ TEST(WholeLines, SplitWritesEachPassAsWholeLinesWithItsOwnHeaders)
     const std::string in = ReadWholeFile(input);
     std::int32_t splitPoint = 0;
     AcceptingUi ui;
-    CheckForSplit({"orbit.gac", dir.Path(), CountRecords(input), OutputLayout::WholeLines},
-                  splitPoint, ui);
+    pass::CheckForSplit({"orbit.gac", dir.Path(), CountRecords(input), OutputLayout::WholeLines},
+                        splitPoint, ui);
     ASSERT_EQ(splitPoint, 600);
 
     const struct

@@ -1,0 +1,97 @@
+#include "app/core/passlayout.h"
+
+#include <algorithm>
+
+namespace app {
+
+PassLayout::PassLayout(std::int32_t lineCount, std::int32_t height) noexcept
+    : m_lineCount(std::max(lineCount, 0)), m_height(std::max(height, 0))
+{}
+
+std::int32_t PassLayout::RowOfLine(std::int32_t n) const noexcept
+{
+    if (m_lineCount == 0 || m_height == 0) {
+        return 0;
+    }
+    const std::int64_t line = std::clamp(n, 1, m_lineCount);
+    return static_cast<std::int32_t>((line - 1) * m_height / m_lineCount);
+}
+
+std::int32_t PassLayout::LineAtRow(std::int32_t y) const noexcept
+{
+    if (m_lineCount == 0) {
+        return 0;
+    }
+    if (m_height == 0) {
+        return 1;
+    }
+    // The first line whose row, (n - 1) * height / lineCount, is y.
+    const std::int64_t row = std::clamp(y, 0, m_height - 1);
+    const std::int64_t line = (row * m_lineCount + m_height - 1) / m_height + 1;
+    return static_cast<std::int32_t>(std::min<std::int64_t>(line, m_lineCount));
+}
+
+std::optional<PassLayout::RowSpan> PassLayout::Band(std::int32_t startLine,
+                                                    std::int32_t endLine) const noexcept
+{
+    const std::int32_t first = std::max(startLine, 1);
+    const std::int32_t last = std::min(endLine - 1, m_lineCount);
+    if (m_height == 0 || first > last) {
+        return std::nullopt;
+    }
+    return RowSpan{RowOfLine(first), RowOfLine(last)};
+}
+
+std::vector<Mark> MarginMarks(const pass::PassAnalysis& analysis)
+{
+    std::vector<Mark> marks;
+    marks.reserve(analysis.breaks.size());
+    for (const pass::Break& found : analysis.breaks) {
+        MarkKind kind = MarkKind::Jump;
+        switch (found.kind) {
+        case pass::BreakKind::Gap:
+            kind = MarkKind::Jump;
+            break;
+        case pass::BreakKind::Repeat:
+            kind = MarkKind::Repeat;
+            break;
+        case pass::BreakKind::TimeJump:
+            kind = MarkKind::TimeBack;
+            break;
+        case pass::BreakKind::NewPass:
+            kind = MarkKind::NewPass;
+            break;
+        }
+        marks.push_back({found.line, kind});
+    }
+    return marks;
+}
+
+std::optional<std::int32_t> BreakLine(const pass::PassAnalysis& analysis)
+{
+    const auto found =
+        std::find_if(analysis.breaks.begin(), analysis.breaks.end(),
+                     [](const pass::Break& b) { return b.kind != pass::BreakKind::TimeJump; });
+    if (found == analysis.breaks.end()) {
+        return std::nullopt;
+    }
+    return found->line;
+}
+
+void DragRange(range::TrimRange& range, std::int32_t from, std::int32_t to)
+{
+    const std::int32_t startLine = std::min(from, to);
+    const std::int32_t endLine = std::max(from, to) + 1;
+    // A start at or past the current end less the span would push the end; so would an end
+    // before the current start plus the span push the start. Move first the one that does not.
+    const bool endFirst = startLine > range.EndLine() - range::kMinimumSpan;
+    if (endFirst) {
+        range.DragTo(range::BarId::ScrollBar2, endLine);
+        range.DragTo(range::BarId::ScrollBar1, startLine);
+    } else {
+        range.DragTo(range::BarId::ScrollBar1, startLine);
+        range.DragTo(range::BarId::ScrollBar2, endLine);
+    }
+}
+
+} // namespace app

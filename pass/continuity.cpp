@@ -1,0 +1,68 @@
+#include "pass/continuity.h"
+
+#include "gac/recordbatch.h"
+#include "pass/recordfeed.h"
+
+#include <algorithm>
+
+namespace pass {
+
+bool FirstPassFinder::Add(std::uint16_t number) noexcept
+{
+    if (!m_started) {
+        // Record 1 starts the pass: it continues the numbering from the number before it,
+        // which keeps the rule one with no case of its own.
+        m_started = true;
+        m_firstLine = number;
+        m_lastLine = m_firstLine - 1;
+    }
+    if (m_broken || number != m_lastLine + 1) {
+        m_broken = true;
+        return false;
+    }
+    m_lastLine = number;
+    return true;
+}
+
+FirstPass ScanFirstPass(const std::string& inputPath, std::int32_t recordCount, RecordFeed* feed)
+{
+    const FeedCloser closer(feed);
+    const gac::RecordFile input(inputPath);
+    // Records 1 to recordCount - 1, and record 1 even when the count says there is none.
+    const std::int32_t toScan = std::max(recordCount - 1, 1);
+    gac::RecordBatch batch(std::min(toScan, gac::kRecordsPerBatch));
+
+    FirstPassFinder finder;
+    std::int32_t i = 1;
+    do {
+        const std::int32_t count = std::clamp(recordCount - i, 1, batch.Capacity());
+        const std::int32_t first = i;
+        const std::int32_t got = batch.Read(input, first, count);
+        bool broken = false;
+        for (std::int32_t j = 0; j < got && !broken; ++j) {
+            broken = !finder.Add(gac::ScanLineNumber(batch[j]));
+            i += broken ? 0 : 1;
+        }
+        if (feed != nullptr) {
+            feed->Offer(first, batch);
+        }
+        if (broken) {
+            return finder.Result();
+        }
+        if (got < count) {
+            // Every record before the missing one continued the numbering.
+            throw gac::IoError(gac::kReadBeyondEndOfFile);
+        }
+    } while (i < recordCount);
+
+    return finder.Result();
+}
+
+bool IsSplitOffered(const FirstPass& pass, std::int32_t recordCount) noexcept
+{
+    // The test is against the first line number, not a fixed length: a file cut from a longer
+    // pass (starting at line 500, say) needs a longer first pass before a split is offered.
+    return pass.firstLine + 2 < pass.length && recordCount - pass.length - 1 > 0;
+}
+
+} // namespace pass

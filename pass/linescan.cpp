@@ -1,0 +1,68 @@
+#include "pass/linescan.h"
+
+#include "gac/recordbatch.h"
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+
+namespace pass {
+
+LineHandler::LineHandler(const gac::FileFormat& format, int channel, const LineSink& sink)
+    : m_offset(format.LineOffsetInRecord()), m_channel(channel), m_sink(sink)
+{
+    if (channel < 0 || channel > gac::kChannels) {
+        throw std::invalid_argument("channels are 1 to 5");
+    }
+}
+
+void LineHandler::Hand(gac::RecordView record, std::int32_t line)
+{
+    const auto bytes = record.subspan(m_offset);
+    if (m_channel > 0) {
+        gac::UnpackChannel(bytes, m_channel, m_counts);
+        m_sink(gac::SummariseLine(bytes, line), m_counts);
+    } else {
+        m_sink(gac::SummariseLine(bytes, line), {});
+    }
+}
+
+bool ScanLines(const std::string& path, const gac::FileFormat& format,
+               const LineScanOptions& options, const LineSink& sink)
+{
+    LineHandler handler(format, options.channel, sink);
+    if (options.firstLine < 1) {
+        throw std::invalid_argument("lines count from 1");
+    }
+    const gac::RecordFile file(path);
+    const std::int32_t recordCount =
+        options.endLine > 0 ? std::min(options.endLine, file.RecordCount()) : file.RecordCount();
+    gac::RecordBatch batch(gac::kRecordsPerBatch);
+
+    for (std::int32_t first = options.firstLine; first < recordCount; first += batch.Size()) {
+        if (options.stop.stop_requested()) {
+            return false;
+        }
+        const std::int32_t got = batch.Read(file, first, recordCount - first);
+        if (got == 0) {
+            throw gac::IoError(gac::kReadBeyondEndOfFile);
+        }
+        for (std::int32_t i = 0; i < got; ++i) {
+            handler.Hand(batch[i], first + i);
+        }
+    }
+    return true;
+}
+
+std::vector<gac::LineSummary> CollectLines(const std::string& path, const gac::FileFormat& format,
+                                           std::stop_token stop)
+{
+    std::vector<gac::LineSummary> lines;
+    ScanLines(path, format, {.channel = 0, .stop = std::move(stop)},
+              [&lines](const gac::LineSummary& summary, std::span<const std::uint16_t>) {
+                  lines.push_back(summary);
+              });
+    return lines;
+}
+
+} // namespace pass

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "gac/fileformat.h"
+#include "gac/geopoint.h"
+#include "gac/record.h"
+#include "gac/scanline.h"
+#include "gac/utctime.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <stop_token>
+#include <string>
+#include <vector>
+
+namespace pass {
+
+struct LineScanOptions
+{
+    /// The channel (1 to 5) whose counts go with each line; 0 for none.
+    int channel = 0;
+    /// Stops the scan between two batches of lines when a stop is requested.
+    std::stop_token stop{};
+    /// The first line read (1 or more) and the one after the last; 0 reads to the end.
+    std::int32_t firstLine = 1;
+    std::int32_t endLine = 0;
+};
+
+/// Receives each line's summary and, when a channel was asked for, its 409 counts (else an
+/// empty span). The counts are valid during the call only.
+using LineSink =
+    std::function<void(const gac::LineSummary& summary, std::span<const std::uint16_t> counts)>;
+
+/// Hands scan lines to a sink from records already read, as ScanLines does with each record
+/// it reads.
+class LineHandler
+{
+public:
+    /// For `channel` as in LineScanOptions; `sink` must outlive the handler. Throws
+    /// std::invalid_argument for a channel other than 0 to 5.
+    LineHandler(const gac::FileFormat& format, int channel, const LineSink& sink);
+
+    /// Hands the scan line that record `line` of the file holds to the sink, as line `line`.
+    void Hand(gac::RecordView record, std::int32_t line);
+
+private:
+    std::size_t m_offset;
+    int m_channel;
+    const LineSink& m_sink;
+    std::array<std::uint16_t, gac::kPixelsPerLine> m_counts{};
+};
+
+/// Reads the scan lines of the file at `path`, line n from the program's record n at the
+/// offset `format` gives, for n from 1 (or options.firstLine) to the record count - 1 (or
+/// options.endLine - 1), in batches of kRecordsPerBatch records (memory does not grow with
+/// the file), and hands each to `sink` in order. Returns false when stopped before the last
+/// line, true otherwise. Throws IoError, and std::invalid_argument for a channel other than
+/// 0 to 5 or a first line below 1; what `sink` throws ends the scan.
+bool ScanLines(const std::string& path, const gac::FileFormat& format,
+               const LineScanOptions& options, const LineSink& sink);
+
+/// The summaries of every scan line of the file, or of those before a stop. Throws IoError.
+std::vector<gac::LineSummary> CollectLines(const std::string& path, const gac::FileFormat& format,
+                                           std::stop_token stop = {});
+
+} // namespace pass

@@ -1,0 +1,126 @@
+#include "pass/passpicture.h"
+
+#include "gac/record.h"
+#include "gac/recordbatch.h"
+#include "pass/contrast.h"
+#include "pass/picturereading.h"
+#include "pass/splitnote.h"
+
+#include <algorithm>
+
+namespace pass {
+namespace {
+
+std::string FormatText(const gac::FileFormat& format)
+{
+    switch (format.format) {
+    case gac::GacFormat::KlmGac:
+        return "KLM GAC";
+    case gac::GacFormat::PodGac:
+        return "pre-KLM GAC";
+    case gac::GacFormat::Unknown:
+        break;
+    }
+    return "unknown format";
+}
+
+std::string ClockText(const gac::UtcTime& time)
+{
+    return gac::TimeText(time).substr(11);
+}
+
+std::string Counted(std::size_t count, const char* one, const char* many)
+{
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+} // namespace
+
+std::int32_t PassPicture::FirstLineOfRow(std::int32_t row) const
+{
+    return pass::FirstLineOfRow(row, rows, LineCount());
+}
+
+const gac::LineSummary* PassPicture::Line(std::int32_t n) const
+{
+    if (n < 1 || n > LineCount()) {
+        return nullptr;
+    }
+    return &lines[static_cast<std::size_t>(n - 1)];
+}
+
+std::optional<PassPicture> MakePassPicture(const std::string& path, std::stop_token stop,
+                                           const PictureOptions& options)
+{
+    // Buffers first, so that the feed's reader finds them from its first batch on; and the
+    // feed closed however this ends, so that the reader stops offering.
+    const FeedCloser closer(options.feed);
+    if (options.feed != nullptr) {
+        options.feed->Provide(gac::kRecordsPerBatch * gac::kRecordBytes);
+    }
+
+    PassPicture picture;
+    picture.format = gac::DetectFileFormat(path);
+    if (!picture.format.CanDraw()) {
+        return picture;
+    }
+    const std::int32_t lineCount = std::max(gac::RecordFile(path).RecordCount() - 1, 0);
+    const auto leastRows = static_cast<std::int32_t>(
+        (std::int64_t{lineCount} + kMaxLinesPerRow - 1) / kMaxLinesPerRow);
+    picture.rows = std::max(std::clamp(lineCount, 0, std::max(options.maxRows, 1)), leastRows);
+    picture.lines.resize(static_cast<std::size_t>(lineCount));
+    std::vector<std::uint16_t> means(static_cast<std::size_t>(picture.rows) * gac::kPixelsPerLine);
+
+    const bool finished = ReadPictureLines(path, picture.format, options.feed, stop,
+                                           {picture.rows, picture.lines, means});
+    if (!finished) {
+        return std::nullopt;
+    }
+    picture.analysis = AnalysePasses(picture.lines);
+    // Stretched on what the picture shows: where rows combine lines, their means.
+    CountHistogram histogram;
+    histogram.Add(means);
+    const GreyMap map = StretchContrast(histogram);
+    picture.grey.resize(means.size());
+    std::transform(means.begin(), means.end(), picture.grey.begin(),
+                   [&map](std::uint16_t mean) { return map[mean]; });
+    return picture;
+}
+
+std::string SummaryText(const PassPicture& picture)
+{
+    std::string text = FormatText(picture.format);
+    if (!picture.format.satellite.empty()) {
+        text += " · " + picture.format.satellite;
+    }
+    if (!picture.format.CanDraw()) {
+        return text;
+    }
+    text += " · " + Counted(picture.lines.size(), "line", "lines");
+    if (!picture.lines.empty()) {
+        text += " · " + ClockText(picture.lines.front().time) + "–" +
+                ClockText(picture.lines.back().time) + " UTC";
+    }
+    text += " · " + Counted(picture.analysis.passes.size(), "pass", "passes");
+    if (!picture.lines.empty()) {
+        const std::string note = SplitAtGapNote(
+            picture.analysis, picture.lines.front().scanLineNumber, picture.LineCount() + 1);
+        if (!note.empty()) {
+            text += " · " + note;
+        }
+    }
+    return text;
+}
+
+std::string UtcText(const gac::LineSummary& line)
+{
+    return gac::TimeText(line.time) + " UTC";
+}
+
+std::string PointedLineText(const gac::LineSummary& line)
+{
+    return "Line " + std::to_string(line.line) + " · " + UtcText(line) + " · " +
+           gac::PlaceText(line.nadir);
+}
+
+} // namespace pass

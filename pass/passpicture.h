@@ -1,0 +1,77 @@
+#pragma once
+
+#include "gac/fileformat.h"
+#include "pass/linescan.h"
+#include "pass/passes.h"
+#include "pass/recordfeed.h"
+
+#include <cstdint>
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <vector>
+
+namespace pass {
+
+/// The picture never holds more rows than this; longer passes combine lines into rows.
+inline constexpr std::int32_t kMaxPictureRows = 2048;
+/// A row never combines more lines than this, so that the sum of their counts fits 32 bits.
+inline constexpr std::int32_t kMaxLinesPerRow = 1 << 22;
+
+/// What the window shows of a picked file's pass: its format, one summary per scan line, the
+/// passes and breaks, and a grey picture of one channel, the file's lines combined into at
+/// most kMaxPictureRows rows of 409 pixels. It holds no scan line's counts, so its size grows
+/// with the file by one summary per line only.
+struct PassPicture
+{
+    gac::FileFormat format;
+    /// Line n (1 for the first scan line, the program's record n) at index n - 1.
+    std::vector<gac::LineSummary> lines;
+    PassAnalysis analysis;
+    /// Rows of the picture, top first; row r combines the lines FirstLineOfRow(r) to
+    /// FirstLineOfRow(r + 1) - 1. 0 when the file cannot be drawn or holds no scan line.
+    std::int32_t rows = 0;
+    /// rows x 409 greys, row after row, each the stretched mean of the row's non-missing counts
+    /// (black where a pixel has none).
+    std::vector<std::uint8_t> grey;
+
+    std::int32_t LineCount() const { return static_cast<std::int32_t>(lines.size()); }
+    /// The first line of picture row `row` (0 to rows); rows + 1 past the last line.
+    std::int32_t FirstLineOfRow(std::int32_t row) const;
+    /// The summary of line n, or nullptr when the file has no such line.
+    const gac::LineSummary* Line(std::int32_t n) const;
+};
+
+/// How a picture is made; the defaults are the window's.
+struct PictureOptions
+{
+    /// At most this many rows (1 or more; more only where a row would combine over
+    /// kMaxLinesPerRow lines).
+    std::int32_t maxRows = kMaxPictureRows;
+    /// Where another thread hands over records it reads of the same file: those are not read
+    /// again, and the file is read in one thread. Closed once the picture is made.
+    RecordFeed* feed = nullptr;
+};
+
+/// Reads the file at `path` (a scan of the whole file, one batch of records at a time) and
+/// makes its picture. The contrast is stretched on the row means the picture shows. A file
+/// whose format cannot be drawn gives a picture with no lines and the reason in
+/// `format.noPicture`. Returns nothing when `stop` was requested before the end. Throws
+/// IoError.
+std::optional<PassPicture> MakePassPicture(const std::string& path, std::stop_token stop = {},
+                                           const PictureOptions& options = {});
+
+/// The line that sums the file up, "KLM GAC · NOAA-16 · 1200 lines · 10:20:00–10:29:59 UTC ·
+/// 1 pass", followed where the split offered falls on a gap in the numbering by the note
+/// that says so (" · split offered at line 1001: numbering jumps by 11"); for a file that
+/// cannot be drawn only its format and satellite ("pre-KLM GAC · NOAA-14"; "unknown format"
+/// when neither is known).
+std::string SummaryText(const PassPicture& picture);
+
+/// "2004-03-15 10:20:00 UTC", the time of a line.
+std::string UtcText(const gac::LineSummary& line);
+
+/// What pointing at a line shows: "Line 1234 · 2004-03-15 10:20:00 UTC · 51.2°N 10.4°E".
+std::string PointedLineText(const gac::LineSummary& line);
+
+} // namespace pass

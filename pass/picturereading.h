@@ -1,0 +1,40 @@
+#pragma once
+
+#include "gac/fileformat.h"
+#include "pass/linescan.h"
+#include "pass/recordfeed.h"
+
+#include <cstdint>
+#include <span>
+#include <stop_token>
+#include <string>
+
+// Reading a file's scan lines for its pass picture: each line's summary in its place, and the
+// mean counts of the picture's rows, from the records another reader hands over where it
+// does.
+
+namespace pass {
+
+/// The channel the picture shows: thermal infrared at about 10.8 µm, cold scenes white.
+inline constexpr int kPictureChannel = 4;
+
+/// The first line of picture row `row` (0 to rows) when `lineCount` lines are shown on `rows`
+/// rows: the smallest n whose row, (n - 1) * rows / lineCount, is `row`; 1 without rows.
+std::int32_t FirstLineOfRow(std::int32_t row, std::int32_t rows, std::int32_t lineCount);
+
+/// Where the lines of a file go: line n's summary at lines[n - 1], and for each of `rows`
+/// rows the 409 mean counts of its lines' non-missing counts (0 where there are none).
+struct PictureLines
+{
+    std::int32_t rows = 0;
+    std::span<gac::LineSummary> lines;
+    std::span<std::uint16_t> means; ///< rows x 409, all 0 to begin with
+};
+
+/// Reads every line in order, from the batches `feed`, if any, hands over and from the file
+/// for the rest, once the feed is closed. Returns false when stopped. Throws IoError, also
+/// when the file shrinks while read.
+bool ReadPictureLines(const std::string& path, const gac::FileFormat& format, RecordFeed* feed,
+                      const std::stop_token& stop, PictureLines into);
+
+} // namespace pass

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "gac/recordbatch.h"
+
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <stop_token>
+#include <vector>
+
+namespace pass {
+
+/// Hands the batches of records that one thread reads to another thread that wants the same
+/// records, so that a file read for one purpose is not read again for another. The other
+/// thread provides the buffers (Provide), so the reader spends nothing on them, and the
+/// reader never waits for the other thread: when no buffer is free, a batch is not handed
+/// over, and the other thread reads those records itself.
+class RecordFeed
+{
+public:
+    /// Buffers the other thread provides: enough for it to keep up with a reader.
+    static constexpr std::size_t kBuffers = 32;
+
+    /// Records first, first + 1, ... as one read brought them.
+    struct Batch
+    {
+        std::int32_t first = 0;
+        std::int32_t count = 0;
+        std::vector<std::byte> bytes;
+
+        /// Record `first` + i, 0 <= i < count.
+        gac::RecordView operator[](std::int32_t i) const;
+    };
+
+    /// Reader: hands over the records `batch` holds, the first of them record `first`. The
+    /// batch gets a free buffer in exchange for its bytes, so nothing is copied; without one,
+    /// or once the feed is closed, nothing happens. A buffer of another size than the batch's
+    /// is made to fit.
+    void Offer(std::int32_t first, gac::RecordBatch& batch);
+
+    /// Either side: no batch is offered or taken any more. A closed feed stays closed.
+    void Close() noexcept;
+
+    /// Other thread: the next batch, in the order offered, waiting for one; nothing once the
+    /// feed is closed and every batch offered is taken, or when `stop` is requested.
+    std::optional<Batch> Next(std::stop_token stop);
+
+    /// Other thread: gives back the buffer of a batch taken, for another batch.
+    void GiveBack(std::vector<std::byte> bytes);
+
+    /// Other thread, before it takes any batch: makes new buffers of `bytes` bytes until
+    /// kBuffers are free or hold a batch waiting, so that the feed never holds more.
+    void Provide(std::size_t bytes);
+
+    /// Opens the feed again for another reading, once the reader and the other thread of the
+    /// last are done: batches not taken are dropped, their buffers kept.
+    void Reopen();
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable_any m_offered;
+    std::deque<Batch> m_waiting;
+    std::vector<std::vector<std::byte>> m_free;
+    bool m_closed = false;
+};
+
+/// Closes a feed, if any, when it goes out of scope, whichever way that happens.
+class FeedCloser
+{
+public:
+    explicit FeedCloser(RecordFeed* feed) noexcept : m_feed(feed) {}
+    FeedCloser(const FeedCloser&) = delete;
+    FeedCloser& operator=(const FeedCloser&) = delete;
+    ~FeedCloser()
+    {
+        if (m_feed != nullptr) {
+            m_feed->Close();
+        }
+    }
+
+private:
+    RecordFeed* m_feed;
+};
+
+} // namespace pass

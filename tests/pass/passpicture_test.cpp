@@ -1,0 +1,255 @@
+#include "fixtures/realisticgac.h"
+#include "gac/bigendian.h"
+#include "gac/fileformat.h"
+#include "gac/scanline.h"
+#include "pass/continuity.h"
+#include "pass/passpicture.h"
+#include "tests/support/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <thread>
+#include <utility>
+
+namespace pass {
+namespace {
+
+using fixtures::GacFileRecipe;
+using testsupport::TempDir;
+
+constexpr gac::UtcTime kTenTwenty{2004, 75, 37'200'000};
+constexpr std::size_t kRecordSize = 4608;
+
+/// Gives every count of the given lines (1 for the first) one value, in all five channels.
+void SetCounts(const std::string& path, const std::map<std::int32_t, std::uint16_t>& counts)
+{
+    std::string bytes = testsupport::ReadWholeFile(path);
+    for (const auto& [line, count] : counts) {
+        const std::uint32_t word =
+            (std::uint32_t{count} << 20U) | (std::uint32_t{count} << 10U) | std::uint32_t{count};
+        const std::size_t start = gac::kArchiveHeaderSize + gac::kRecordSize * line;
+        const auto writable = std::as_writable_bytes(std::span(bytes));
+        for (std::size_t w = 0; w < gac::scanfield::kSensorWords; ++w) {
+            gac::PutU32(writable, start + gac::scanfield::kSensorData + 4 * w, word);
+        }
+    }
+    testsupport::WriteWholeFile(path, bytes);
+}
+
+PassPicture Made(const std::string& path, std::int32_t maxRows = kMaxPictureRows)
+{
+    std::optional<PassPicture> picture = MakePassPicture(path, {}, {.maxRows = maxRows});
+    EXPECT_TRUE(picture.has_value());
+    return picture.value_or(PassPicture{});
+}
+
+std::uint8_t GreyOfRow(const PassPicture& picture, std::int32_t row)
+{
+    return picture.grey[static_cast<std::size_t>(row) * gac::kPixelsPerLine + 200];
+}
+
+TEST(PassPicture, CombinesLinesIntoRowsWithoutLosingAnyAndIgnoresMissingCounts)
+{
+    TempDir dir;
+    const std::string path = dir.File("pass.gac");
+    fixtures::WriteRealisticGacFile(path, {.lines = fixtures::PassLines(kTenTwenty, 10)});
+    // Ten lines on four rows: lines 1-3, 4-5, 6-8 and 9-10. Line 9 has no data at all.
+    SetCounts(path, {{1, 100},
+                     {2, 100},
+                     {3, 100},
+                     {4, 100},
+                     {5, 900},
+                     {6, 900},
+                     {7, 900},
+                     {8, 900},
+                     {9, 0},
+                     {10, 900}});
+    const PassPicture picture = Made(path, 4);
+
+    ASSERT_EQ(picture.rows, 4);
+    ASSERT_EQ(picture.grey.size(), 4 * gac::kPixelsPerLine);
+    const std::vector<std::int32_t> firstLines = {1, 4, 6, 9, 11};
+    for (std::int32_t row = 0; row <= 4; ++row) {
+        EXPECT_EQ(picture.FirstLineOfRow(row), firstLines[static_cast<std::size_t>(row)]) << row;
+    }
+    // Stretched from the 1st percentile (100, black) to the 99th (900, white).
+    EXPECT_EQ(GreyOfRow(picture, 0), 0);
+    EXPECT_EQ(GreyOfRow(picture, 1), 128); // the mean of 100 and 900
+    EXPECT_EQ(GreyOfRow(picture, 2), 255);
+    EXPECT_EQ(GreyOfRow(picture, 3), 255); // the missing line takes nothing from its row
+    ASSERT_EQ(picture.LineCount(), 10);
+    EXPECT_EQ(picture.Line(10)->line, 10);
+    EXPECT_EQ(picture.Line(0), nullptr);
+    EXPECT_EQ(picture.Line(11), nullptr);
+}
+
+TEST(PassPicture, StretchesTheContrastOnTheRowsItShows)
+{
+    TempDir dir;
+    const std::string path = dir.File("pass.gac");
+    fixtures::WriteRealisticGacFile(path, {.lines = fixtures::PassLines(kTenTwenty, 4)});
+    // Two rows of two lines each, whose means are 200 and 600: they, not the counts 100 and
+    // 700, are the ends of the stretch.
+    SetCounts(path, {{1, 100}, {2, 300}, {3, 500}, {4, 700}});
+    const PassPicture picture = Made(path, 2);
+    ASSERT_EQ(picture.rows, 2);
+    EXPECT_EQ(GreyOfRow(picture, 0), 0);
+    EXPECT_EQ(GreyOfRow(picture, 1), 255);
+}
+
+TEST(PassPicture, ShortPassesTakeOneRowALineAndColdIsWhite)
+{
+    TempDir dir;
+    const std::string path = dir.File("pass.gac");
+    fixtures::WriteRealisticGacFile(path, {.lines = fixtures::PassLines(kTenTwenty, 3)});
+    SetCounts(path, {{1, 300}, {2, 1000}, {3, 0}});
+    const PassPicture picture = Made(path);
+    ASSERT_EQ(picture.rows, 3);
+    EXPECT_EQ(GreyOfRow(picture, 0), 0);
+    EXPECT_EQ(GreyOfRow(picture, 1), 255); // thermal counts rise as the scene gets colder
+    EXPECT_EQ(GreyOfRow(picture, 2), 0);   // no data is black
+}
+
+TEST(PassPicture, SumsUpTheFile)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<fixtures::GacLine> lines;
+        std::string summary;
+    };
+    const std::vector<Case> cases = {
+        {"one pass", fixtures::PassLines(kTenTwenty, 1200),
+         "KLM GAC · NOAA-16 · 1200 lines · 10:20:00–10:29:59 UTC · 1 pass"},
+        {"two passes",
+         fixtures::Joined(fixtures::PassLines(kTenTwenty, 300),
+                          fixtures::PassLines({2004, 75, 43'000'000}, 2)),
+         "KLM GAC · NOAA-16 · 302 lines · 10:20:00–11:56:40 UTC · 2 passes"},
+        {"across midnight", fixtures::PassLines({2004, 366, 86'399'000}, 4),
+         "KLM GAC · NOAA-16 · 4 lines · 23:59:59–00:00:00 UTC · 1 pass"},
+        {"a split offered at a gap",
+         fixtures::WithGap(fixtures::PassLines(kTenTwenty, 1210), 1000, 10),
+         "KLM GAC · NOAA-16 · 1200 lines · 10:20:00–10:30:04 UTC · 1 pass · split offered at "
+         "line 1001: numbering jumps by 11"},
+        {"a gap too early for a split",
+         fixtures::WithGap(fixtures::PassLines(kTenTwenty, 20), 2, 5),
+         "KLM GAC · NOAA-16 · 15 lines · 10:20:00–10:20:09 UTC · 1 pass"},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.File("pass.gac");
+        fixtures::WriteRealisticGacFile(path, {.lines = c.lines});
+        EXPECT_EQ(SummaryText(Made(path)), c.summary);
+    }
+}
+
+TEST(PassPicture, AFileThatCannotBeDrawnGivesItsReasonAndNoLines)
+{
+    TempDir dir;
+    const std::string path = dir.File("pass.gac");
+    fixtures::WriteRealisticGacFile(
+        path, {.wordSize = "08", .lines = fixtures::PassLines(kTenTwenty, 300)});
+    const PassPicture picture = Made(path);
+    EXPECT_EQ(picture.format.noPicture, gac::nopicture::kEightOrSixteenBit);
+    EXPECT_EQ(picture.LineCount(), 0);
+    EXPECT_EQ(picture.rows, 0);
+    EXPECT_EQ(SummaryText(picture), "KLM GAC · NOAA-16");
+
+    testsupport::WriteWholeFile(path, std::string(3 * gac::kRecordSize, 'x'));
+    EXPECT_EQ(SummaryText(Made(path)), "unknown format");
+}
+
+TEST(PassPicture, KeepsTheBreaksAndStopsWhenAsked)
+{
+    TempDir dir;
+    const std::string path = dir.File("pass.gac");
+    fixtures::WriteRealisticGacFile(
+        path, {.lines = fixtures::WithGap(fixtures::PassLines(kTenTwenty, 400), 100, 5)});
+    const PassPicture picture = Made(path);
+    ASSERT_EQ(picture.LineCount(), 395);
+    ASSERT_EQ(picture.analysis.breaks.size(), 1U);
+    EXPECT_EQ(picture.analysis.breaks[0], (Break{101, BreakKind::Gap, 5}));
+
+    std::stop_source stop;
+    stop.request_stop();
+    EXPECT_FALSE(MakePassPicture(path, stop.get_token()).has_value());
+}
+
+/// Writes a file of two passes, the first with a gap and a repeat, 2996 lines in all.
+std::string WriteTwoPasses(const TempDir& dir)
+{
+    const std::string path = dir.File("passes.gac");
+    auto lines = fixtures::WithGap(fixtures::PassLines(kTenTwenty, 2000), 700, 9);
+    lines = fixtures::WithRepeat(lines, 1500, 4);
+    lines = fixtures::Joined(lines, fixtures::PassLines({2004, 75, 43'000'000}, 1001));
+    fixtures::WriteRealisticGacFile(path, {.lines = lines});
+    return path;
+}
+
+void ExpectSamePicture(const PassPicture& made, const PassPicture& expected)
+{
+    ASSERT_EQ(made.rows, expected.rows);
+    EXPECT_EQ(made.grey, expected.grey);
+    ASSERT_EQ(made.LineCount(), expected.LineCount());
+    for (std::int32_t n = 1; n <= expected.LineCount(); ++n) {
+        ASSERT_EQ(made.Line(n)->line, n);
+        ASSERT_EQ(made.Line(n)->scanLineNumber, expected.Line(n)->scanLineNumber);
+        ASSERT_EQ(gac::TimeText(made.Line(n)->time), gac::TimeText(expected.Line(n)->time));
+    }
+    EXPECT_EQ(made.analysis.breaks, expected.analysis.breaks);
+    EXPECT_EQ(made.analysis.passes.size(), expected.analysis.passes.size());
+}
+
+TEST(PassPicture, RecordsFedByAnotherReaderMakeThePictureTheFileMakes)
+{
+    TempDir dir;
+    const std::string path = WriteTwoPasses(dir);
+    constexpr std::int32_t kRecords = 2997;
+    const PassPicture plain = MakePassPicture(path, {}, {.maxRows = 250}).value();
+    ASSERT_EQ(plain.LineCount(), 2996);
+    ASSERT_EQ(plain.analysis.breaks.size(), 3U); // the gap, the repeat and the second pass
+
+    // Each reader offers some of the file's batches and closes the feed; the picture reads
+    // the rest itself.
+    const std::vector<std::pair<const char*, std::function<void(RecordFeed&)>>> readers = {
+        {"the continuity check, to the gap",
+         [&](RecordFeed& feed) { EXPECT_EQ(ScanFirstPass(path, kRecords, &feed).length, 700); }},
+        {"every other batch",
+         [&](RecordFeed& feed) {
+             const gac::RecordFile file(path);
+             gac::RecordBatch batch(gac::kRecordsPerBatch);
+             bool offer = false;
+             for (std::int32_t first = 1; first < kRecords; first += batch.Size()) {
+                 batch.Read(file, first, kRecords - first);
+                 if ((offer = !offer)) {
+                     feed.Offer(first, batch);
+                 }
+             }
+             feed.Close();
+         }},
+        {"nothing", [](RecordFeed& feed) { feed.Close(); }},
+    };
+    for (const auto& [name, read] : readers) {
+        SCOPED_TRACE(name);
+        RecordFeed feed;
+        std::jthread reader([&feed, &read] { read(feed); });
+        ExpectSamePicture(MakePassPicture(path, {}, {.maxRows = 250, .feed = &feed}).value(),
+                          plain);
+    }
+}
+
+TEST(PassPicture, TellsALineAsPointingShowsIt)
+{
+    gac::LineSummary line;
+    line.line = 1234;
+    line.time = {2004, 75, 37'200'999};
+    line.nadir = {512'345, -104'000};
+    EXPECT_EQ(UtcText(line), "2004-03-15 10:20:00 UTC");
+    EXPECT_EQ(PointedLineText(line), "Line 1234 · 2004-03-15 10:20:00 UTC · 51.2°N 10.4°W");
+}
+
+} // namespace
+} // namespace pass
