@@ -34,6 +34,8 @@ inline constexpr std::string_view kPreKlm = "pre-KLM (NOAA-14 or older) format, 
 inline constexpr std::string_view kNoArchiveHeader = "no archive header";
 inline constexpr std::string_view kNotLevel1b = "not a GAC file: the header record is not Level 1b";
 inline constexpr std::string_view kRecordsDisagree = "records disagree with the header";
+/// Where lines hold nothing but zeros, as the holes of a sparse file read.
+inline constexpr std::string_view kNoScanLines = "no scan lines where the file's size claims them";
 } // namespace nopicture
 
 /// What the start of a file says about it.

@@ -68,13 +68,21 @@ std::optional<PassPicture> MakePassPicture(const std::string& path, std::stop_to
     const auto leastRows = static_cast<std::int32_t>(
         (std::int64_t{lineCount} + kMaxLinesPerRow - 1) / kMaxLinesPerRow);
     picture.rows = std::max(std::clamp(lineCount, 0, std::max(options.maxRows, 1)), leastRows);
-    picture.lines.resize(static_cast<std::size_t>(lineCount));
     std::vector<std::uint16_t> means(static_cast<std::size_t>(picture.rows) * gac::kPixelsPerLine);
 
-    const bool finished = ReadPictureLines(path, picture.format, options.feed, stop,
-                                           {picture.rows, picture.lines, means});
-    if (!finished) {
+    switch (ReadPictureLines(path, picture.format, options.feed, stop,
+                             {lineCount, picture.rows, picture.lines, means})) {
+    case PictureReading::Stopped:
         return std::nullopt;
+    case PictureReading::NoScanLines: {
+        // What was read of the lines is dropped with the picture: only the note stays.
+        PassPicture none;
+        none.format = picture.format;
+        none.format.noPicture = gac::nopicture::kNoScanLines;
+        return none;
+    }
+    case PictureReading::Finished:
+        break;
     }
     picture.analysis = AnalysePasses(picture.lines);
     // Stretched on what the picture shows: where rows combine lines, their means.

@@ -56,7 +56,9 @@ struct PictureOptions
 /// Reads the file at `path` (a scan of the whole file, one batch of records at a time) and
 /// makes its picture. The contrast is stretched on the row means the picture shows. A file
 /// whose format cannot be drawn gives a picture with no lines and the reason in
-/// `format.noPicture`. Returns nothing when `stop` was requested before the end. Throws
+/// `format.noPicture`, and so does a file with a line of nothing but zeros (kNoScanLines: a
+/// sparse file's hole, say), where reading stops. Memory grows with the lines read, not with
+/// the file's size. Returns nothing when `stop` was requested before the end. Throws
 /// IoError.
 std::optional<PassPicture> MakePassPicture(const std::string& path, std::stop_token stop = {},
                                            const PictureOptions& options = {});

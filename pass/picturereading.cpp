@@ -76,22 +76,44 @@ private:
     std::map<std::int32_t, RowSums>::iterator m_last = m_begun.end();
 };
 
-} // namespace
+/// Thrown by the sink at a line that holds nothing: no number, no time, no counts.
+struct NoScanLine
+{};
 
-std::int32_t FirstLineOfRow(std::int32_t row, std::int32_t rows, std::int32_t lineCount)
+bool HoldsNothing(const gac::LineSummary& line, std::span<const std::uint16_t> counts)
 {
-    if (rows == 0) {
-        return 1;
-    }
-    return static_cast<std::int32_t>((std::int64_t{row} * lineCount + rows - 1) / rows) + 1;
+    return line.scanLineNumber == 0 && line.time == gac::UtcTime{} &&
+           std::all_of(counts.begin(), counts.end(),
+                       [](std::uint16_t count) { return count == 0; });
 }
 
-bool ReadPictureLines(const std::string& path, const gac::FileFormat& format, RecordFeed* feed,
-                      const std::stop_token& stop, PictureLines into)
+/// Makes room for line n in `lines`: capacity doubles, up to the file's `lineCount`, so that
+/// room is made as lines come and a line read out of order costs no copy of its own.
+void MakeRoomFor(std::vector<gac::LineSummary>& lines, std::int32_t n, std::int32_t lineCount)
 {
-    const auto lineCount = static_cast<std::int32_t>(into.lines.size());
+    const auto size = static_cast<std::size_t>(n);
+    if (size <= lines.size()) {
+        return;
+    }
+    if (size > lines.capacity()) {
+        lines.reserve(
+            std::min(std::max(size, 2 * lines.capacity()), static_cast<std::size_t>(lineCount)));
+    }
+    lines.resize(size);
+}
+
+/// ReadPictureLines, which see; false when stopped. Throws NoScanLine at a line that holds
+/// nothing.
+bool ReadLines(const std::string& path, const gac::FileFormat& format, RecordFeed* feed,
+               const std::stop_token& stop, PictureLines into)
+{
+    const std::int32_t lineCount = into.lineCount;
     RowMeans rowMeans(lineCount, into.rows, into.means);
     const LineSink sink = [&](const gac::LineSummary& line, std::span<const std::uint16_t> counts) {
+        if (HoldsNothing(line, counts)) {
+            throw NoScanLine{};
+        }
+        MakeRoomFor(into.lines, line.line, lineCount);
         into.lines[static_cast<std::size_t>(line.line - 1)] = line;
         rowMeans.Add(line.line, counts.first<kPixels>());
     };
@@ -138,6 +160,27 @@ bool ReadPictureLines(const std::string& path, const gac::FileFormat& format, Re
         }
     }
     return true;
+}
+
+} // namespace
+
+std::int32_t FirstLineOfRow(std::int32_t row, std::int32_t rows, std::int32_t lineCount)
+{
+    if (rows == 0) {
+        return 1;
+    }
+    return static_cast<std::int32_t>((std::int64_t{row} * lineCount + rows - 1) / rows) + 1;
+}
+
+PictureReading ReadPictureLines(const std::string& path, const gac::FileFormat& format,
+                                RecordFeed* feed, const std::stop_token& stop, PictureLines into)
+{
+    try {
+        return ReadLines(path, format, feed, stop, into) ? PictureReading::Finished
+                                                         : PictureReading::Stopped;
+    } catch (const NoScanLine&) {
+        return PictureReading::NoScanLines;
+    }
 }
 
 } // namespace pass

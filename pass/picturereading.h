@@ -8,6 +8,7 @@
 #include <span>
 #include <stop_token>
 #include <string>
+#include <vector>
 
 // Reading a file's scan lines for its pass picture: each line's summary in its place, and the
 // mean counts of the picture's rows, from the records another reader hands over where it
@@ -24,17 +25,30 @@ std::int32_t FirstLineOfRow(std::int32_t row, std::int32_t rows, std::int32_t li
 
 /// Where the lines of a file go: line n's summary at lines[n - 1], and for each of `rows`
 /// rows the 409 mean counts of its lines' non-missing counts (0 where there are none).
+/// `lines` grows as lines are read, never beyond `lineCount`, so that a file that claims more
+/// lines than it holds costs only what it holds.
 struct PictureLines
 {
+    std::int32_t lineCount = 0;
     std::int32_t rows = 0;
-    std::span<gac::LineSummary> lines;
+    std::vector<gac::LineSummary>& lines;
     std::span<std::uint16_t> means; ///< rows x 409, all 0 to begin with
 };
 
+/// How a reading of the picture's lines ended.
+enum class PictureReading
+{
+    Finished,
+    Stopped,
+    /// A line of nothing but zeros, as a sparse file's holes read: no scan line where the
+    /// file's size claims one. Reading ends there.
+    NoScanLines
+};
+
 /// Reads every line in order, from the batches `feed`, if any, hands over and from the file
-/// for the rest, once the feed is closed. Returns false when stopped. Throws IoError, also
-/// when the file shrinks while read.
-bool ReadPictureLines(const std::string& path, const gac::FileFormat& format, RecordFeed* feed,
-                      const std::stop_token& stop, PictureLines into);
+/// for the rest, once the feed is closed. Throws IoError, also when the file shrinks while
+/// read.
+PictureReading ReadPictureLines(const std::string& path, const gac::FileFormat& format,
+                                RecordFeed* feed, const std::stop_token& stop, PictureLines into);
 
 } // namespace pass

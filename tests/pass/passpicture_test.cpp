@@ -4,10 +4,13 @@
 #include "gac/scanline.h"
 #include "pass/continuity.h"
 #include "pass/passpicture.h"
+#include "tests/support/childprocess.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <thread>
@@ -160,6 +163,86 @@ TEST(PassPicture, AFileThatCannotBeDrawnGivesItsReasonAndNoLines)
 
     testsupport::WriteWholeFile(path, std::string(3 * gac::kRecordSize, 'x'));
     EXPECT_EQ(SummaryText(Made(path)), "unknown format");
+}
+
+/// A pass of 100 lines whose file then claims `claimedLines` lines in all, the rest of
+/// nothing but zeros: written, or left as holes of a sparse file.
+void WriteClaimingMore(const std::string& path, std::int64_t claimedLines, bool sparse)
+{
+    fixtures::WriteRealisticGacFile(path, {.lines = fixtures::PassLines(kTenTwenty, 100)});
+    const auto size =
+        static_cast<std::uint64_t>(gac::kArchiveHeaderSize + (claimedLines + 1) * kRecordSize);
+    if (sparse) {
+        std::filesystem::resize_file(path, size);
+    } else {
+        std::string bytes = testsupport::ReadWholeFile(path);
+        bytes.resize(size, '\0');
+        testsupport::WriteWholeFile(path, bytes);
+    }
+}
+
+TEST(PassPicture, StopsWithItsNoteWhereTheFileHoldsNoScanLines)
+{
+    const struct
+    {
+        const char* name;
+        std::int64_t claimedLines;
+        bool sparse;
+    } cases[] = {
+        {"zeros written after the lines", 150, false},
+        {"a hole of a sparse file, a few lines' worth", 3000, true},
+        {"a hole of a sparse file of 92 GB", 20'000'000, true},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.File("sparse.gac");
+        WriteClaimingMore(path, c.claimedLines, c.sparse);
+        const PassPicture picture = Made(path);
+        EXPECT_EQ(picture.format.noPicture, gac::nopicture::kNoScanLines);
+        EXPECT_EQ(picture.LineCount(), 0);
+        EXPECT_EQ(picture.rows, 0);
+        EXPECT_EQ(SummaryText(picture), "KLM GAC · NOAA-16");
+    }
+}
+
+/// This process's figure `field` of /proc/self/status ("VmHWM:", "VmRSS:"), in KiB.
+std::int64_t StatusKiB(const std::string& field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string word;
+    while (status >> word) {
+        if (word == field) {
+            std::int64_t kib = 0;
+            status >> kib;
+            return kib;
+        }
+    }
+    return -1;
+}
+
+TEST(PassPicture, ASparseFileOf92GBCostsUnder64MiBAtItsPeak)
+{
+    TempDir dir;
+    const std::string path = dir.File("sparse.gac");
+    WriteClaimingMore(path, 20'000'000, true);
+    // In a child, whose peak starts from what it holds now: "5" to clear_refs resets it.
+    const std::string result = testsupport::RunInChild(
+        [] {
+            std::ofstream("/proc/self/clear_refs") << "5";
+            return std::string();
+        },
+        [&path] {
+            const std::int64_t before = StatusKiB("VmRSS:");
+            const std::optional<PassPicture> picture = MakePassPicture(path);
+            const std::int64_t grown = StatusKiB("VmHWM:") - before;
+            if (!picture || picture->format.noPicture != gac::nopicture::kNoScanLines) {
+                return std::string("no note");
+            }
+            return grown < 64 * 1024 ? std::string("ok")
+                                     : "peak grew by " + std::to_string(grown) + " KiB";
+        });
+    EXPECT_EQ(result, "ok");
 }
 
 TEST(PassPicture, KeepsTheBreaksAndStopsWhenAsked)
