@@ -70,8 +70,9 @@ std::optional<PassPicture> MakePassPicture(const std::string& path, std::stop_to
     picture.rows = std::max(std::clamp(lineCount, 0, std::max(options.maxRows, 1)), leastRows);
     std::vector<std::uint16_t> means(static_cast<std::size_t>(picture.rows) * gac::kPixelsPerLine);
 
+    CountHistogram histogram;
     switch (ReadPictureLines(path, picture.format, options.feed, stop,
-                             {lineCount, picture.rows, picture.lines, means})) {
+                             {lineCount, picture.rows, picture.lines, means, histogram})) {
     case PictureReading::Stopped:
         return std::nullopt;
     case PictureReading::NoScanLines: {
@@ -85,9 +86,8 @@ std::optional<PassPicture> MakePassPicture(const std::string& path, std::stop_to
         break;
     }
     picture.analysis = AnalysePasses(picture.lines);
-    // Stretched on what the picture shows: where rows combine lines, their means.
-    CountHistogram histogram;
-    histogram.Add(means);
+    // Stretched on the file's own counts, as every picture of a pass is, so that a row looks
+    // the same here and in a quicklook, however many lines it combines.
     const GreyMap map = StretchContrast(histogram);
     picture.grey.resize(means.size());
     std::transform(means.begin(), means.end(), picture.grey.begin(),

@@ -54,7 +54,8 @@ struct PictureOptions
 };
 
 /// Reads the file at `path` (a scan of the whole file, one batch of records at a time) and
-/// makes its picture. The contrast is stretched on the row means the picture shows. A file
+/// makes its picture. The contrast is stretched on the counts of the file itself, as a
+/// quicklook stretches them, and applied to the rows' means. A file
 /// whose format cannot be drawn gives a picture with no lines and the reason in
 /// `format.noPicture`, and so does a file with a line of nothing but zeros (kNoScanLines: a
 /// sparse file's hole, say), where reading stops. Memory grows with the lines read, not with

@@ -116,6 +116,7 @@ bool ReadLines(const std::string& path, const gac::FileFormat& format, RecordFee
         MakeRoomFor(into.lines, line.line, lineCount);
         into.lines[static_cast<std::size_t>(line.line - 1)] = line;
         rowMeans.Add(line.line, counts.first<kPixels>());
+        into.counts.Add(counts);
     };
 
     // Batches come in the order of their records. Those not handed over leave gaps, read from

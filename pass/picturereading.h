@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gac/fileformat.h"
+#include "pass/contrast.h"
 #include "pass/linescan.h"
 #include "pass/recordfeed.h"
 
@@ -23,8 +24,9 @@ inline constexpr int kPictureChannel = 4;
 /// rows: the smallest n whose row, (n - 1) * rows / lineCount, is `row`; 1 without rows.
 std::int32_t FirstLineOfRow(std::int32_t row, std::int32_t rows, std::int32_t lineCount);
 
-/// Where the lines of a file go: line n's summary at lines[n - 1], and for each of `rows`
-/// rows the 409 mean counts of its lines' non-missing counts (0 where there are none).
+/// Where the lines of a file go: line n's summary at lines[n - 1], for each of `rows` rows
+/// the 409 mean counts of its lines' non-missing counts (0 where there are none), and every
+/// count into one histogram.
 /// `lines` grows as lines are read, never beyond `lineCount`, so that a file that claims more
 /// lines than it holds costs only what it holds.
 struct PictureLines
@@ -33,6 +35,8 @@ struct PictureLines
     std::int32_t rows = 0;
     std::vector<gac::LineSummary>& lines;
     std::span<std::uint16_t> means; ///< rows x 409, all 0 to begin with
+    /// Every count read, for the stretch.
+    CountHistogram& counts;
 };
 
 /// How a reading of the picture's lines ended.

@@ -3,6 +3,7 @@
 #include "gac/fileformat.h"
 #include "gac/scanline.h"
 #include "pass/continuity.h"
+#include "pass/contrast.h"
 #include "pass/passpicture.h"
 #include "tests/support/childprocess.h"
 #include "tests/support/tempdir.h"
@@ -88,18 +89,27 @@ TEST(PassPicture, CombinesLinesIntoRowsWithoutLosingAnyAndIgnoresMissingCounts)
     EXPECT_EQ(picture.Line(11), nullptr);
 }
 
-TEST(PassPicture, StretchesTheContrastOnTheRowsItShows)
+TEST(PassPicture, StretchesTheContrastOnTheFilesCountsAsAQuicklookDoes)
 {
     TempDir dir;
     const std::string path = dir.File("pass.gac");
     fixtures::WriteRealisticGacFile(path, {.lines = fixtures::PassLines(kTenTwenty, 4)});
-    // Two rows of two lines each, whose means are 200 and 600: they, not the counts 100 and
-    // 700, are the ends of the stretch.
+    // Two rows of two lines each, whose means are 200 and 600: the counts 100 and 700, not
+    // the means, are the ends of the stretch, so neither row is black or white.
     SetCounts(path, {{1, 100}, {2, 300}, {3, 500}, {4, 700}});
+    CountHistogram histogram;
+    const std::uint16_t counts[] = {100, 300, 500, 700};
+    for (const std::uint16_t count : counts) {
+        const std::vector<std::uint16_t> line(gac::kPixelsPerLine, count);
+        histogram.Add(line);
+    }
+    const GreyMap ofTheFile = StretchContrast(histogram);
     const PassPicture picture = Made(path, 2);
     ASSERT_EQ(picture.rows, 2);
-    EXPECT_EQ(GreyOfRow(picture, 0), 0);
-    EXPECT_EQ(GreyOfRow(picture, 1), 255);
+    EXPECT_EQ(GreyOfRow(picture, 0), ofTheFile[200]);
+    EXPECT_EQ(GreyOfRow(picture, 1), ofTheFile[600]);
+    EXPECT_NE(GreyOfRow(picture, 0), 0);
+    EXPECT_NE(GreyOfRow(picture, 1), 255);
 }
 
 TEST(PassPicture, ShortPassesTakeOneRowALineAndColdIsWhite)
