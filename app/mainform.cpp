@@ -559,7 +559,7 @@ void TMainForm::CropClick()
 void TMainForm::ShowWritten(const std::string& outputPath, std::int32_t firstRecord,
                             std::int32_t endRecord)
 {
-    app::WrittenOutput output{outputPath, firstRecord, endRecord};
+    app::WrittenOutput output{.path = outputPath, .firstLine = firstRecord, .endLine = endRecord};
     app::ReadLineTimes(m_pickedPath, output);
     m_written.push_back(std::move(output));
 }

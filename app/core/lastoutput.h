@@ -17,8 +17,8 @@ struct WrittenOutput
     std::int32_t firstLine = 0;
     std::int32_t endLine = 0;
     /// The times of the first and the last line, where they could be read.
-    std::optional<gac::UtcTime> firstTime;
-    std::optional<gac::UtcTime> lastTime;
+    std::optional<gac::UtcTime> firstTime{};
+    std::optional<gac::UtcTime> lastTime{};
 };
 
 /// Fills in `output`'s times from the scan lines of the file at `inputPath` it was written

@@ -55,14 +55,14 @@ TEST(ReadLineTimes, TakesTheTimesOfTheFirstAndLastLineFromTheInputWhereItCan)
     fixtures::WriteRealisticGacFile(dir.File("pass.GC"), recipe);
     testsupport::WriteWholeFile(dir.File("noise.GC"), std::string(3 * 4608, 'x'));
 
-    WrittenOutput output{"out.gac", 241, 301};
+    WrittenOutput output{.path = "out.gac", .firstLine = 241, .endLine = 301};
     ReadLineTimes(dir.File("pass.GC"), output);
     EXPECT_EQ(output.firstTime, (gac::UtcTime{2004, 75, 36'120'000}));
     EXPECT_EQ(output.lastTime, (gac::UtcTime{2004, 75, 36'149'500}));
 
     for (const char* name : {"noise.GC", "gone.GC"}) {
         SCOPED_TRACE(name);
-        WrittenOutput unknown{"out.gac", 1, 3};
+        WrittenOutput unknown{.path = "out.gac", .firstLine = 1, .endLine = 3};
         ReadLineTimes(dir.File(name), unknown);
         EXPECT_FALSE(unknown.firstTime.has_value());
         EXPECT_FALSE(unknown.lastTime.has_value());
