@@ -206,6 +206,17 @@ TEST_F(FaultsTest, EachFaultIsReportedAndLeavesNoOutputHalfDoneOrReplaced)
                        (std::vector<std::string>{File("tree/a.GC"), File("tree/deep/er/still/b.GC"),
                                                  File("tree/locked") + " File access denied"}));
          }},
+        {"trim: an output folder that may not be written",
+         [&] { std::filesystem::create_directory(File("readonly")); },
+         [&] {
+             ::chmod(File("readonly").c_str(), 0555);
+             return Unpacked(testsupport::RunAsUnprivilegedUser([&] {
+                 return Packed(RunHere(
+                     {"trim", File("c.GC"), "--lines", "1:5", "--output-dir", File("readonly")}));
+             }));
+         },
+         4, "tolvane-cli: " + File("readonly/c.gc-1-5-crop.gac") + ": File access denied\n",
+         [&](const CliRun& run) { EXPECT_EQ(run.out, ""); }},
         {"quicklook: the input shrinks between its readings", [] {},
          [&] {
              const std::string file = File("c.GC");

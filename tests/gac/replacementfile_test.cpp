@@ -1,3 +1,4 @@
+#include "gac/ioerror.h"
 #include "gac/replacementfile.h"
 #include "tests/support/childprocess.h"
 #include "tests/support/expecterror.h"
@@ -54,11 +55,16 @@ TEST(ReplacementFile, AbandonedFileLeavesTheOldOneAndNoTemporary)
     EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"out.gac"});
 }
 
-TEST(ReplacementFile, MissingDirectoryIsAnInvalidFilename)
+TEST(ReplacementFile, MissingDirectoryIsAnInvalidFilenameThatNamesTheTarget)
 {
     TempDir dir;
-    ExpectErrorWithCode<IoError>([&] { ReplacementFile file(dir.File("gone/out.gac")); }, 3,
-                                 "Invalid filename");
+    ExpectErrorWithCode<gac::OutputError>([&] { ReplacementFile file(dir.File("gone/out.gac")); },
+                                          3, "Invalid filename");
+    try {
+        ReplacementFile file(dir.File("gone/out.gac"));
+    } catch (const gac::OutputError& error) {
+        EXPECT_EQ(error.Path(), dir.File("gone/out.gac"));
+    }
 }
 
 TEST(ReplacementFile, RealShortWriteIsDiskFullAndKeepsTheOldFile)
@@ -105,7 +111,8 @@ TEST(ReplacementFile, InjectedFaultsEndTheWriteWithTheirCause)
         SCOPED_TRACE(row.name);
         testsupport::WriteWholeFile(target, "old");
         testsupport::InjectFault({row.action, row.osError});
-        ExpectErrorWithCode<IoError>(
+        // Each is an output's error, which a front end reports against the output.
+        ExpectErrorWithCode<gac::OutputError>(
             [&] {
                 ReplacementFile file(target);
                 file.Append(Bytes("new"));
