@@ -48,9 +48,9 @@ of day, and an end before the start runs across midnight; an ISO 8601 interval o
 date-times (YYYY-MM-DDTHH:MM:SSZ/YYYY-MM-DDTHH:MM:SSZ) selects by date and time, so it can
 span days or pick one of two passes of a day. No line in that time: nothing written, exit 3.
 A file whose format is unknown (not a GAC file) is refused, exit 2, unless --force is given,
-which copies its records as the window does. With --whole-lines the output holds the archive header,
-the header record and each scan line whole, the headers telling what was kept, as Level 1b
-readers want it (KLM GAC files only).
+which copies its records as the window does. With --whole-lines the output holds the archive
+header, the header record and each scan line whole, the headers telling what was kept, as
+Level 1b readers want it (KLM GAC files only).
 The output goes beside the input unless --output-dir is given (created when missing), and
 is written whole or not at all. Prints the output's path.
 
