@@ -25,6 +25,14 @@ using Args = std::vector<std::string>;
 
 constexpr std::int32_t kMsPerLine = 500;
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+constexpr bool kSanitized = __has_feature(address_sanitizer);
+#else
+constexpr bool kSanitized = false;
+#endif
+
 /// How a run of tolvane-cli's commands ended, in this process or in a child.
 struct CliRun
 {
@@ -140,6 +148,9 @@ TEST_F(FaultsTest, EachFaultIsReportedAndLeavesNoOutputHalfDoneOrReplaced)
         int exitCode;
         std::string err;                          ///< a part of stderr
         std::function<void(const CliRun&)> check; ///< what the folders hold afterwards
+        /// The sanitizers' own checks open descriptors (a pipe to probe memory), so a run
+        /// without any to spare says nothing about the program there.
+        bool needsSpareDescriptors = false;
     } cases[] = {
         {"dedupe: inputs of one name from two folders, one output folder", [] {},
          [&] {
@@ -176,7 +187,8 @@ TEST_F(FaultsTest, EachFaultIsReportedAndLeavesNoOutputHalfDoneOrReplaced)
          [&](const CliRun& run) {
              EXPECT_EQ(run.out, jsonRow(File("tree"), "Too many open files") +
                                     jsonRow(File("d1"), "Too many open files"));
-         }},
+         },
+         true},
         {"scan: one descriptor is enough for a deep tree", [] {},
          [&] {
              return RunWithFreeDescriptors(1, {"scan", File("tree/deep")});
@@ -185,7 +197,8 @@ TEST_F(FaultsTest, EachFaultIsReportedAndLeavesNoOutputHalfDoneOrReplaced)
          [&](const CliRun& run) {
              EXPECT_EQ(run.out.find(File("tree/deep/er/still/b.GC") + ": NOAA-16, 10 lines"), 0u)
                  << run.out;
-         }},
+         },
+         true},
         {"scan: a folder it may not read", [] {},
          [&] {
              return Unpacked(testsupport::RunAsUnprivilegedUser([&] {
@@ -256,6 +269,9 @@ TEST_F(FaultsTest, EachFaultIsReportedAndLeavesNoOutputHalfDoneOrReplaced)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        if (c.needsSpareDescriptors && kSanitized) {
+            continue;
+        }
         c.prepare();
         const CliRun run = c.run();
         EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
