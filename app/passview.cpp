@@ -7,16 +7,17 @@
 namespace app {
 namespace {
 
-QColor MarkColour(MarkKind kind)
+/// The colour of a break's mark in the margin.
+QColor MarkColour(pass::BreakKind kind)
 {
     switch (kind) {
-    case MarkKind::Jump:
+    case pass::BreakKind::Gap:
         return {255, 140, 0};
-    case MarkKind::Repeat:
+    case pass::BreakKind::Repeat:
         return {200, 0, 200};
-    case MarkKind::TimeBack:
+    case pass::BreakKind::TimeJump:
         return {0, 170, 255};
-    case MarkKind::NewPass:
+    case pass::BreakKind::NewPass:
         break;
     }
     return {230, 0, 0};
@@ -89,7 +90,7 @@ void PassView::paintEvent(QPaintEvent* /*event*/)
         painter.drawLine(picture.left(), band->bottom, picture.right(), band->bottom);
     }
 
-    for (const Mark& mark : MarginMarks(m_picture->analysis)) {
+    for (const pass::Break& mark : m_picture->analysis.breaks) {
         painter.fillRect(QRect(0, layout.RowOfLine(mark.line), kMarginWidth - 1, 2),
                          MarkColour(mark.kind));
     }

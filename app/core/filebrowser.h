@@ -32,7 +32,6 @@ public:
     /// none was shown yet or it is gone. Throws IoError.
     void ChooseVolume(const std::string& root, const std::vector<std::string>& volumeRoots);
 
-    const std::string& Mask() const { return m_mask; }
     void SetMask(const std::string& mask) { m_mask = mask; }
 
     /// Lists the file list's contents, first making its directory current again.

@@ -42,31 +42,6 @@ std::optional<PassLayout::RowSpan> PassLayout::Band(std::int32_t startLine,
     return RowSpan{RowOfLine(first), RowOfLine(last)};
 }
 
-std::vector<Mark> MarginMarks(const pass::PassAnalysis& analysis)
-{
-    std::vector<Mark> marks;
-    marks.reserve(analysis.breaks.size());
-    for (const pass::Break& found : analysis.breaks) {
-        MarkKind kind = MarkKind::Jump;
-        switch (found.kind) {
-        case pass::BreakKind::Gap:
-            kind = MarkKind::Jump;
-            break;
-        case pass::BreakKind::Repeat:
-            kind = MarkKind::Repeat;
-            break;
-        case pass::BreakKind::TimeJump:
-            kind = MarkKind::TimeBack;
-            break;
-        case pass::BreakKind::NewPass:
-            kind = MarkKind::NewPass;
-            break;
-        }
-        marks.push_back({found.line, kind});
-    }
-    return marks;
-}
-
 std::optional<std::int32_t> BreakLine(const pass::PassAnalysis& analysis)
 {
     const auto found =

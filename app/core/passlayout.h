@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 namespace app {
 
@@ -39,25 +38,6 @@ private:
     std::int32_t m_lineCount;
     std::int32_t m_height;
 };
-
-/// What a margin mark says about its line.
-enum class MarkKind
-{
-    Jump,     ///< the numbering jumps: lines are missing before it
-    Repeat,   ///< the numbering repeats lines already seen
-    TimeBack, ///< the time goes backwards, or leaps forward beyond what the numbering says
-    NewPass   ///< the numbering starts again: another pass begins
-};
-
-struct Mark
-{
-    std::int32_t line = 0;
-    MarkKind kind = MarkKind::Jump;
-    bool operator==(const Mark&) const = default;
-};
-
-/// The margin marks of the breaks, in line order.
-std::vector<Mark> MarginMarks(const pass::PassAnalysis& analysis);
 
 /// The line where the file's first run of lines numbered one after the other ends: the first
 /// break in the numbering (a jump, a repeat or a new pass; time does not count). Nothing when

@@ -50,7 +50,7 @@ TEST(PassLayout, TheBandCoversTheLinesOkWrites)
     EXPECT_EQ(PassLayout(0, 100).LineAtRow(50), 0);
 }
 
-TEST(PassLayout, MarksEveryBreakAndDrawsTheNumberingsFirstBreak)
+TEST(PassLayout, DrawsTheNumberingsFirstBreakButNotATimeJump)
 {
     pass::PassAnalysis analysis;
     analysis.breaks = {{50, pass::BreakKind::TimeJump, 0},
@@ -58,11 +58,6 @@ TEST(PassLayout, MarksEveryBreakAndDrawsTheNumberingsFirstBreak)
                        {120, pass::BreakKind::TimeJump, 0},
                        {300, pass::BreakKind::Repeat, 0},
                        {700, pass::BreakKind::NewPass, 0}};
-    EXPECT_EQ(MarginMarks(analysis), (std::vector<Mark>{{50, MarkKind::TimeBack},
-                                                        {120, MarkKind::Jump},
-                                                        {120, MarkKind::TimeBack},
-                                                        {300, MarkKind::Repeat},
-                                                        {700, MarkKind::NewPass}}));
     EXPECT_EQ(BreakLine(analysis), 120); // a time jump does not break the numbering
     analysis.breaks.resize(1);
     EXPECT_EQ(BreakLine(analysis), std::nullopt);
