@@ -13,6 +13,7 @@ namespace {
 constexpr int kScanFiles = 20;
 constexpr double kMegabyte = 1e6;
 constexpr double kMebibyteInKib = 1024;
+constexpr const char* kStrace = "/usr/bin/strace";
 
 /// The command of a whole-file trim of `path` into `outputDir`.
 std::vector<std::string> Trim(const std::string& cli, const std::string& path,
@@ -36,6 +37,49 @@ std::int64_t PeakKib(const std::vector<std::string>& command, const std::string&
         throw std::runtime_error("no peak memory for " + command[1]);
     }
     return kib;
+}
+
+/// How often `command` opens `path`, as strace sees it.
+int OpensOf(const std::vector<std::string>& command, const std::string& path,
+            const std::string& directory)
+{
+    const std::string trace = directory + "opens.txt";
+    std::vector<std::string> traced{kStrace, "-f",  "-qq", "-e", "trace=open,openat,openat2",
+                                    "-o",    trace, "--"};
+    traced.insert(traced.end(), command.begin(), command.end());
+    RunTimed(traced);
+    std::ifstream in(trace);
+    const std::string quoted = '"' + path + '"';
+    int opens = 0;
+    for (std::string line; std::getline(in, line);) {
+        opens += line.find(quoted) != std::string::npos ? 1 : 0;
+    }
+    return opens;
+}
+
+/// How often each command opens `path`, a file of two passes of `records` records.
+std::vector<std::pair<std::string, int>> InputOpens(const std::string& cli, const std::string& path,
+                                                    std::int32_t records,
+                                                    const std::string& directory)
+{
+    const std::string outputDir = directory + "opens-out";
+    const std::vector<std::pair<std::string, std::vector<std::string>>> commands = {
+        {"info", {cli, "info", path}},
+        {"info --json", {cli, "info", "--json", path}},
+        {"scan", {cli, "scan", path}},
+        {"trim --lines",
+         {cli, "trim", path, "--lines", "1:" + std::to_string(records), "--output-dir", outputDir}},
+        {"trim --time", {cli, "trim", path, "--time", "00:00-23:59:59", "--output-dir", outputDir}},
+        {"split", {cli, "split", path, "--output-dir", outputDir}},
+        {"quicklook", {cli, "quicklook", path, "-o", directory + "opens.png"}},
+        {"dedupe", {cli, "dedupe", path, "--output-dir", outputDir}},
+    };
+    std::vector<std::pair<std::string, int>> opens;
+    for (const auto& [name, command] : commands) {
+        opens.emplace_back(name, OpensOf(command, path, directory));
+        std::filesystem::remove_all(outputDir);
+    }
+    return opens;
 }
 
 void PrintTime(std::FILE* out, const std::string& what, const Samples& samples)
@@ -103,6 +147,13 @@ CliResults RunCliBenchmark(const std::string& cli, int runs)
         results.trimSmallKib = PeakKib(Trim(cli, small, orbit, outputDir), directory);
         std::filesystem::remove_all(outputDir);
         results.trimLargeKib = PeakKib(Trim(cli, big, large, outputDir), directory);
+        std::filesystem::remove_all(outputDir);
+        if (std::filesystem::exists(kStrace)) {
+            const BenchFile twoPasses = BrokenInTheMiddle();
+            Write(directory, twoPasses);
+            results.inputOpens =
+                InputOpens(cli, directory + twoPasses.name, twoPasses.records, directory);
+        }
     } catch (...) {
         removeAll();
         throw;
@@ -132,6 +183,14 @@ void PrintCliReport(const CliResults& results, std::FILE* out)
     PrintMemory(out, "scan, ten orbits", results.scanLargeKib);
     PrintMemory(out, "trim, full-orbit file", results.trimSmallKib);
     PrintMemory(out, "trim, ten orbits", results.trimLargeKib);
+    if (results.inputOpens.empty()) {
+        std::fprintf(out, "  opens of the input: strace is not installed\n");
+        return;
+    }
+    std::fprintf(out, "  opens of the input, a file of two passes (strace):\n");
+    for (const auto& [command, opens] : results.inputOpens) {
+        std::fprintf(out, "  %-44s %8d\n", command.c_str(), opens);
+    }
 }
 
 } // namespace bench

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace bench {
 
@@ -24,6 +26,9 @@ struct CliResults
     std::int64_t trimLargeKib = 0;
     std::int64_t smallBytes = 0;
     std::int64_t largeBytes = 0;
+    /// How often each command opens its input, a file of two passes, as strace sees it;
+    /// empty where strace is not installed.
+    std::vector<std::pair<std::string, int>> inputOpens;
 };
 
 /// Writes 20 full-orbit files and one of ten orbits into a new temporary directory, runs

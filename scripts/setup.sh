@@ -19,7 +19,7 @@ if [ "${1:-}" != package ]; then
         libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation
         xvfb xauth xdotool imagemagick openbox
         desktop-file-utils appstream groff-base shared-mime-info xdg-utils
-        parallel slurm-wlm munge time python3-pygac
+        parallel slurm-wlm munge time strace python3-pygac
     )
 fi
 
