@@ -213,6 +213,15 @@ TEST(PassPicture, StopsWithItsNoteWhereTheFileHoldsNoScanLines)
         EXPECT_EQ(picture.LineCount(), 0);
         EXPECT_EQ(picture.rows, 0);
         EXPECT_EQ(SummaryText(picture), "KLM GAC · NOAA-16");
+
+        // As the window makes it: the continuity check hands over what it reads.
+        RecordFeed feed;
+        std::jthread check(
+            [&] { ScanFirstPass(path, static_cast<std::int32_t>(c.claimedLines + 1), &feed); });
+        const std::optional<PassPicture> fed = MakePassPicture(path, {}, {.feed = &feed});
+        ASSERT_TRUE(fed.has_value());
+        EXPECT_EQ(fed->format.noPicture, gac::nopicture::kNoScanLines);
+        EXPECT_EQ(fed->LineCount(), 0);
     }
 }
 
