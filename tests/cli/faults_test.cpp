@@ -17,6 +17,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -211,9 +212,11 @@ TEST_F(FaultsTest, EachFaultIsReportedAndLeavesNoOutputHalfDoneOrReplaced)
              std::istringstream rows(run.out);
              for (std::string row; std::getline(rows, row);) {
                  const auto object = nlohmann::json::parse(row);
-                 files.push_back(
-                     object["file"].get<std::string>() +
-                     (object.contains("error") ? " " + object["error"].get<std::string>() : ""));
+                 std::string file = object["file"].get<std::string>();
+                 if (object.contains("error")) {
+                     file.append(" ").append(object["error"].get<std::string>());
+                 }
+                 files.push_back(std::move(file));
              }
              EXPECT_EQ(files,
                        (std::vector<std::string>{File("tree/a.GC"), File("tree/deep/er/still/b.GC"),
