@@ -515,8 +515,8 @@ void TMainForm::File001Click()
         SaveSettings();
         m_written.clear();
         try {
-            pass::CheckForSplit({m_pickedPath, OutputDir(), recordCount, Layout(), feed},
-                                m_splitPoint, *this);
+            app::CheckForSplit({m_pickedPath, OutputDir(), recordCount, Layout(), feed},
+                               m_splitPoint, *this);
         } catch (const std::exception& error) {
             // Only an accepted split (its first pass kept in splitPoint) has written, or
             // tried to.

@@ -4,8 +4,8 @@
 #include "app/core/filebrowser.h"
 #include "app/core/lastoutput.h"
 #include "app/core/settingsfile.h"
+#include "app/core/splitcheck.h"
 #include "app/core/startupplaces.h"
-#include "pass/splitcheck.h"
 #include "range/trimrange.h"
 
 #include <QMainWindow>
@@ -36,7 +36,7 @@ class TrimRangeView;
 
 /// The program's main window: file browsing on the left, the picked file's details and the
 /// trim range below, the picture of the picked file's pass on the right, the menu above.
-class TMainForm : public QMainWindow, private app::SettingsTarget, private pass::SplitUi
+class TMainForm : public QMainWindow, private app::SettingsTarget, private app::SplitUi
 {
     Q_OBJECT
 

@@ -6,8 +6,7 @@
 #include "gac/fileformat.h"
 #include "gac/record.h"
 #include "gac/recordcopier.h"
-#include "pass/continuity.h"
-#include "pass/splitcheck.h"
+#include "pass/splitplan.h"
 
 #include <memory>
 #include <string>
@@ -35,7 +34,7 @@ std::string NoSplitReason(const pass::FirstPass& pass, std::int32_t recordCount)
 ExitCode RunSplit(const std::string& file, const OutputOptions& output, const Console& console)
 {
     std::int32_t recordCount = 0;
-    pass::FirstPass pass;
+    pass::SplitPlan plan;
     try {
         recordCount = CountGacRecords(file);
         if (const std::string why = WhyRefusedUnforced(gac::DetectFileFormat(file));
@@ -47,22 +46,22 @@ ExitCode RunSplit(const std::string& file, const OutputOptions& output, const Co
             console.Report(file, "no split: the file holds no scan lines");
             return ExitCode::NothingToDo;
         }
-        pass = pass::ScanFirstPass(file, recordCount);
+        plan = pass::PlanSplit(file, recordCount);
     } catch (...) {
         return ReportFailure(file, console);
     }
-    if (!pass::IsSplitOffered(pass, recordCount)) {
-        console.Report(file, NoSplitReason(pass, recordCount));
+    if (!plan.offered) {
+        console.Report(file, NoSplitReason(plan.firstPass, recordCount));
         return ExitCode::NothingToDo;
     }
     try {
         MakeOutputFolder(output.dir);
         gac::OutputNaming naming = NamingFor(file, output.dir);
-        naming.splitPoint = pass.length;
+        naming.splitPoint = plan.firstPass.length;
         // Both halves are written whole before either takes its name: a half that fails
         // (a full disk) must not leave the other beside an older output of the pair.
         std::vector<std::pair<std::string, std::unique_ptr<gac::ReplacementFile>>> halves;
-        for (const pass::SplitPart& part : pass::SplitParts(pass.length, recordCount)) {
+        for (const pass::SplitPart& part : plan.parts) {
             std::string path = gac::MakeOutputName(naming, part.suffix);
             ProgressBar progress(console.err, console.showProgress, "split");
             auto half = gac::WriteRecordsUnnamed(file, part.firstRecord, part.endRecord, path,

@@ -12,6 +12,7 @@
 //   then        one byte a record from record 2 on: its number is the one before plus 1 plus
 //               the byte taken as signed (0 continues the pass, 0xFF repeats, 0x80 jumps back)
 
+#include "app/core/splitcheck.h"
 #include "fixtures/gacwriter.h"
 #include "fuzz/fuzzcheck.h"
 #include "fuzz/scratchfolder.h"
@@ -19,7 +20,6 @@
 #include "gac/record.h"
 #include "gac/recordcopier.h"
 #include "pass/continuity.h"
-#include "pass/splitcheck.h"
 #include "tests/support/tempdir.h"
 
 #include <algorithm>
@@ -126,7 +126,7 @@ public:
     void HandlePendingEvents() override {}
 };
 
-class ScriptedUi : public pass::SplitUi
+class ScriptedUi : public app::SplitUi
 {
 public:
     explicit ScriptedUi(bool answer) : m_answer(answer) {}
@@ -134,7 +134,7 @@ public:
     void ShowInfo(const std::string& text) override { m_info = text; }
     bool ConfirmSplit(const std::string& question) override
     {
-        fuzz::Check(question == pass::kSplitQuestion, "split question");
+        fuzz::Check(question == app::kSplitQuestion, "split question");
         m_asked = true;
         return m_answer;
     }
@@ -181,7 +181,7 @@ void FuzzSplit(const Plan& plan, std::int32_t recordCount, const std::string& in
     bool failed = false;
     try {
         const fuzz::InScratchFolder inFolder;
-        pass::CheckForSplit({kInputName, folder, recordCount}, splitPoint, ui);
+        app::CheckForSplit({kInputName, folder, recordCount}, splitPoint, ui);
     } catch (const gac::IoError& error) {
         fuzz::Check(error.Code() == gac::kReadBeyondEndOfFile, "split failure");
         failed = true;
@@ -201,7 +201,7 @@ void FuzzSplit(const Plan& plan, std::int32_t recordCount, const std::string& in
     const bool firstWritten = AllPresent(1, length + 1, records);
     const bool secondWritten = firstWritten && AllPresent(length + 1, recordCount, records);
     fuzz::Check(failed == !secondWritten, "split fails only for missing records");
-    fuzz::Check(ui.m_info == (failed ? "" : pass::kSplitDoneText), "split status");
+    fuzz::Check(ui.m_info == (failed ? "" : app::kSplitDoneText), "split status");
     std::vector<std::string> names{kInputName};
     if (firstWritten) {
         names.emplace_back("pass-a.gac");

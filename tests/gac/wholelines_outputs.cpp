@@ -4,11 +4,11 @@
 // and the scan-line number and time (milliseconds since 1970) of each line it should hold.
 // A reader of Level 1b files checks the outputs against that list.
 
+#include "app/core/splitcheck.h"
 #include "fixtures/realisticgac.h"
 #include "gac/outputname.h"
 #include "gac/record.h"
 #include "gac/recordcopier.h"
-#include "pass/splitcheck.h"
 
 #include <cstdio>
 #include <exception>
@@ -18,7 +18,7 @@
 
 namespace {
 
-class Quiet : public pass::SplitUi, private gac::CopyObserver
+class Quiet : public app::SplitUi, private gac::CopyObserver
 {
 public:
     void ShowInfo(const std::string&) override {}
@@ -73,7 +73,7 @@ int main(int argc, char** argv)
         List(expected, gac::MakeOutputName(crop, "-crop.gac"), "whole", recipe.lines, kStart, kEnd);
 
         std::int32_t splitPoint = 0;
-        pass::CheckForSplit({name, "", records, gac::OutputLayout::WholeLines}, splitPoint, quiet);
+        app::CheckForSplit({name, "", records, gac::OutputLayout::WholeLines}, splitPoint, quiet);
         const gac::OutputNaming split{"", name, splitPoint};
         List(expected, gac::MakeOutputName(split, "-a.gac"), "whole", recipe.lines, 1,
              splitPoint + 1);

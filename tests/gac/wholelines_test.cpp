@@ -1,3 +1,4 @@
+#include "app/core/splitcheck.h"
 #include "fixtures/gacwriter.h"
 #include "fixtures/realisticgac.h"
 #include "gac/bigendian.h"
@@ -6,7 +7,6 @@
 #include "gac/recordcopier.h"
 #include "gac/scanline.h"
 #include "gac/wholelines.h"
-#include "pass/splitcheck.h"
 #include "tests/gac/progressrecorder.h"
 #include "tests/support/expecterror.h"
 #include "tests/support/indirectory.h"
@@ -367,7 +367,7 @@ TEST(WholeLines, FailsWithoutAnOutputWhereHeadersCannotBeRewrittenOrLinesAreMiss
 }
 
 /// Says Yes to the split and reports nothing.
-class AcceptingUi : public pass::SplitUi, private CopyObserver
+class AcceptingUi : public app::SplitUi, private CopyObserver
 {
 public:
     void ShowInfo(const std::string&) override {}
@@ -393,8 +393,8 @@ TEST(WholeLines, SplitWritesEachPassAsWholeLinesWithItsOwnHeaders)
     const std::string in = ReadWholeFile(input);
     std::int32_t splitPoint = 0;
     AcceptingUi ui;
-    pass::CheckForSplit({"orbit.gac", dir.Path(), CountRecords(input), OutputLayout::WholeLines},
-                        splitPoint, ui);
+    app::CheckForSplit({"orbit.gac", dir.Path(), CountRecords(input), OutputLayout::WholeLines},
+                       splitPoint, ui);
     ASSERT_EQ(splitPoint, 600);
 
     const struct

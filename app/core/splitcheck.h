@@ -4,11 +4,10 @@
 #include "gac/recordcopier.h"
 #include "pass/recordfeed.h"
 
-#include <array>
 #include <cstdint>
 #include <string>
 
-namespace pass {
+namespace app {
 
 inline constexpr const char* kAnalysingText = " .... Analysing ....";
 inline constexpr const char* kSplitQuestion =
@@ -56,30 +55,15 @@ struct SplitCheckInput
     gac::OutputLayout layout = gac::OutputLayout::Records;
     /// Where the records that the continuity check reads go as well, if anywhere; closed
     /// before a split is asked.
-    RecordFeed* feed = nullptr;
+    pass::RecordFeed* feed = nullptr;
 };
 
-/// One output of a split: records firstRecord up to, not including, endRecord, written under
-/// the input's name with `suffix`.
-struct SplitPart
-{
-    std::int32_t firstRecord = 0;
-    std::int32_t endRecord = 0;
-    const char* suffix = "";
-};
-
-/// The two files a split writes for a first pass of `firstPassLength` records in a file of
-/// `recordCount`: records 1 to L as "-a.gac", then records L + 1 to recordCount - 1 as
-/// "-b.gac".
-std::array<SplitPart, 2> SplitParts(std::int32_t firstPassLength,
-                                    std::int32_t recordCount) noexcept;
-
-/// Looks for a break in the scan-line numbering and, when the first pass is long enough and
-/// records follow it, asks whether to split. On Yes it disables the OK button and writes the
-/// first pass (records 1 to L) to "<base>-a.gac" and the rest (records L + 1 to
-/// recordCount - 1) to "<base>-b.gac" in workDir, each headed by record 0, showing each half's
-/// range first ("L + 1" and "recordCount - 1" for the second), then reports completion. The
-/// halves are laid out as input.layout says.
+/// Plans the split (pass::PlanSplit: a break in the scan-line numbering after a first pass
+/// long enough, with records following it) and, when one is offered, asks whether to split. On Yes
+/// it disables the OK button and writes the first pass (records 1 to L) to "<base>-a.gac" and the
+/// rest (records L + 1 to recordCount - 1) to "<base>-b.gac" in workDir, each headed by record 0,
+/// showing each half's range first ("L + 1" and "recordCount - 1" for the second), then reports
+/// completion. The halves are laid out as input.layout says.
 ///
 /// `splitPoint` is set to 0 at once and becomes L only when the split is accepted, so that a
 /// later trimmed copy's name carries its range in every other case. The status line shows
@@ -89,4 +73,4 @@ std::array<SplitPart, 2> SplitParts(std::int32_t firstPassLength,
 /// first half writes no second half; neither failure shows the completion text.
 void CheckForSplit(const SplitCheckInput& input, std::int32_t& splitPoint, SplitUi& ui);
 
-} // namespace pass
+} // namespace app

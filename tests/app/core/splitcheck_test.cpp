@@ -1,6 +1,6 @@
+#include "app/core/splitcheck.h"
 #include "fixtures/gacwriter.h"
 #include "gac/osfile.h"
-#include "pass/splitcheck.h"
 #include "tests/support/expecterror.h"
 #include "tests/support/faultinjection.h"
 #include "tests/support/indirectory.h"
@@ -12,7 +12,7 @@
 #include <cerrno>
 #include <filesystem>
 
-namespace pass {
+namespace app {
 namespace {
 
 using fixtures::Joined;
@@ -222,4 +222,4 @@ TEST(CheckForSplit, AbandonedSecondHalfKeepsTheFirstAndShowsNoCompletion)
 }
 
 } // namespace
-} // namespace pass
+} // namespace app

@@ -1,30 +1,25 @@
-#include "pass/splitcheck.h"
+#include "app/core/splitcheck.h"
 
 #include "gac/outputname.h"
 #include "gac/recordcopier.h"
-#include "pass/continuity.h"
+#include "pass/splitplan.h"
 
 #include <filesystem>
 
-namespace pass {
-
-std::array<SplitPart, 2> SplitParts(std::int32_t firstPassLength, std::int32_t recordCount) noexcept
-{
-    return {{{1, firstPassLength + 1, "-a.gac"}, {firstPassLength + 1, recordCount, "-b.gac"}}};
-}
+namespace app {
 
 void CheckForSplit(const SplitCheckInput& input, std::int32_t& splitPoint, SplitUi& ui)
 {
     ui.ShowInfo(kAnalysingText);
     splitPoint = 0;
 
-    const FirstPass pass = ScanFirstPass(input.inputPath, input.recordCount, input.feed);
+    const pass::SplitPlan plan = pass::PlanSplit(input.inputPath, input.recordCount, input.feed);
     ui.ShowInfo("");
-    if (!IsSplitOffered(pass, input.recordCount) || !ui.ConfirmSplit(kSplitQuestion)) {
+    if (!plan.offered || !ui.ConfirmSplit(kSplitQuestion)) {
         return;
     }
 
-    const std::int32_t length = pass.length;
+    const std::int32_t length = plan.firstPass.length;
     ui.DisableCrop();
     splitPoint = length;
     // The names are fixed here rather than read back through splitPoint: the copies let other
@@ -33,7 +28,7 @@ void CheckForSplit(const SplitCheckInput& input, std::int32_t& splitPoint, Split
                                    .inputName = std::filesystem::path(input.inputPath).filename(),
                                    .splitPoint = length};
 
-    for (const SplitPart& part : SplitParts(length, input.recordCount)) {
+    for (const pass::SplitPart& part : plan.parts) {
         // Like the first half's, the labels name the half's last record; the copy's end is
         // one past it, so the second half takes the file's last record.
         ui.ShowSplitRange(part.firstRecord, part.endRecord - 1);
@@ -46,4 +41,4 @@ void CheckForSplit(const SplitCheckInput& input, std::int32_t& splitPoint, Split
     ui.ShowInfo(kSplitDoneText);
 }
 
-} // namespace pass
+} // namespace app
