@@ -659,8 +659,7 @@ void TMainForm::SetOutputDir(const std::string& outputDir)
 
 void TMainForm::ChooseOutputFolder()
 {
-    QFileDialog dialog(this, QStringLiteral("Output Folder"),
-                       app::DisplayName(m_outputDir.empty() ? m_workDir : m_outputDir));
+    QFileDialog dialog(this, QStringLiteral("Output Folder"), app::DisplayName(OutputDir()));
     dialog.setObjectName(QStringLiteral("OutputFolderDialog"));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
