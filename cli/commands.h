@@ -5,6 +5,7 @@
 #include "cli/linerange.h"
 #include "cli/timerange.h"
 #include "gac/fileformat.h"
+#include "gac/record.h"
 #include "gac/recordcopier.h"
 #include "pass/contrast.h"
 
@@ -69,13 +70,13 @@ ExitCode RunDedupe(const std::vector<std::string>& paths, const OutputOptions& o
 ExitCode RunQuicklook(const std::string& file, const std::string& output, int channel,
                       const Console& console);
 
-/// The second of quicklook's two readings: draws the first `lineCount` scan lines of `file`
-/// in `grey` (the stretch the first reading found) into the PNG `output` and prints its path.
-/// A file that no longer holds that many lines ends with BadInput and "Read beyond end of
-/// file", the picture not written; an output that cannot be written with OutputFailed,
+/// The second of quicklook's two readings: draws the first `lineCount` scan lines of `input`,
+/// the file at `file`, in `grey` (the stretch the first reading found) into the PNG `output` and
+/// prints its path. A file that no longer holds that many lines ends with BadInput and "Read beyond
+/// end of file", the picture not written; an output that cannot be written with OutputFailed,
 /// reported against the output.
-ExitCode DrawQuicklook(const std::string& file, const gac::FileFormat& format, int channel,
-                       const pass::GreyMap& grey, std::int32_t lineCount, const std::string& output,
-                       const Console& console);
+ExitCode DrawQuicklook(const gac::RecordFile& input, const std::string& file,
+                       const gac::FileFormat& format, int channel, const pass::GreyMap& grey,
+                       std::int32_t lineCount, const std::string& output, const Console& console);
 
 } // namespace cli

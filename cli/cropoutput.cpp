@@ -14,13 +14,13 @@ std::string CropPath(const std::string& file, const LineRange& lines, const Outp
     return gac::MakeOutputName(naming, "-crop.gac");
 }
 
-std::string WriteCrop(const std::string& file, const LineRange& lines, const OutputOptions& output,
-                      const Console& console)
+std::string WriteCrop(const gac::RecordFile& input, const std::string& file, const LineRange& lines,
+                      const OutputOptions& output, const Console& console)
 {
     const std::string path = CropPath(file, lines, output);
     MakeOutputFolder(output.dir);
     ProgressBar progress(console.err, console.showProgress, "trim");
-    gac::CopyRecords(file, lines.start, lines.end, path, progress, output.layout);
+    gac::CopyRecords(input, lines.start, lines.end, path, progress, output.layout);
     return path;
 }
 

@@ -32,8 +32,7 @@ std::optional<FileReport> ReadForDedupe(const std::string& path, const Console& 
     if (!report.error && report.ScanLines() == 0) {
         report.error = "dedupe needs the scan-line times: the file holds no scan lines";
     } else if (!report.error && !report.FirstTime()) {
-        report.error =
-            "dedupe needs the scan-line times: " + WhyNotDecoded(gac::DetectFileFormat(path));
+        report.error = "dedupe needs the scan-line times: " + WhyNotDecoded(report.fileFormat);
     }
     if (!report.error) {
         return report;
@@ -76,7 +75,7 @@ void Decide(DedupeFile& file, const std::optional<gac::UtcTime>& covered,
     const FileReport& report = file.report;
     std::optional<std::int32_t> start = 1;
     if (covered && *report.FirstTime() <= *covered) {
-        start = FirstLineAfter(report.file, gac::DetectFileFormat(report.file), *covered);
+        start = FirstLineAfter(gac::RecordFile(report.file), report.fileFormat, *covered);
     }
     if (!start) {
         file.action = "covered";
@@ -181,7 +180,8 @@ ExitCode RunDedupe(const std::vector<std::string>& paths, const OutputOptions& o
         DedupeFile& file = *decided[i];
         try {
             if (file.action == "trimmed") {
-                WriteCrop(file.report.file, *file.kept, output, console);
+                WriteCrop(gac::RecordFile(file.report.file), file.report.file, *file.kept, output,
+                          console);
             }
         } catch (...) {
             outcome.Add(ReportFailure(file.report.file, console));

@@ -3,7 +3,6 @@
 #include "gac/fileformat.h"
 #include "gac/headerdetails.h"
 #include "gac/ioerror.h"
-#include "gac/osfile.h"
 #include "gac/record.h"
 #include "pass/continuity.h"
 #include "pass/linescan.h"
@@ -21,10 +20,9 @@ void RequireHeaderRecord(std::int32_t recordCount)
     }
 }
 
-void AddWarnings(const std::string& path, const gac::FileFormat& format, FileReport& report)
+void AddWarnings(const gac::RecordFile& input, const gac::FileFormat& format, FileReport& report)
 {
-    const std::int64_t extra =
-        gac::OsFile::OpenForReading(path).Size() - std::int64_t{report.records} * gac::kRecordSize;
+    const std::int64_t extra = input.Size() - std::int64_t{report.records} * gac::kRecordSize;
     // Behind an archive header the last scan line ends that header's length past the last
     // whole record: the archive's own layout, not worth a warning on every file.
     const bool archiveLayout =
@@ -41,12 +39,12 @@ void AddWarnings(const std::string& path, const gac::FileFormat& format, FileRep
 /// Decodes every scan line for the passes and breaks; where the lines stand where the window
 /// reads scan-line numbers (behind an archive header), the same pass gives the continuity
 /// check's first pass, so the file is read once. Returns that first pass, if it was found.
-std::optional<pass::FirstPass> DecodeLines(const std::string& path, const gac::FileFormat& format,
-                                           FileReport& report)
+std::optional<pass::FirstPass> DecodeLines(const gac::RecordFile& input,
+                                           const gac::FileFormat& format, FileReport& report)
 {
     pass::PassAnalyser analyser;
     pass::FirstPassFinder firstPass;
-    pass::ScanLines(path, format, {},
+    pass::ScanLines(input, format, {},
                     [&](const gac::LineSummary& line, std::span<const std::uint16_t>) {
                         analyser.Add(line);
                         firstPass.Add(line.scanLineNumber);
@@ -77,9 +75,9 @@ std::optional<gac::UtcTime> FileReport::LastTime() const
     return passes.passes.back().lastTime;
 }
 
-std::int32_t CountGacRecords(const std::string& path)
+std::int32_t CountGacRecords(const gac::RecordFile& input)
 {
-    const std::int32_t recordCount = gac::CountRecords(path);
+    const std::int32_t recordCount = input.RecordCount();
     RequireHeaderRecord(recordCount);
     return recordCount;
 }
@@ -109,12 +107,14 @@ FileReport MakeFileReport(const std::string& path)
     FileReport report;
     report.file = path;
     try {
-        gac::ShowFileDetails(path, report.details, report.records);
+        const gac::RecordFile input(path);
+        gac::ShowFileDetails(input, report.details, report.records);
         RequireHeaderRecord(report.records);
-        const gac::FileFormat format = gac::DetectFileFormat(path);
+        const gac::FileFormat format = gac::DetectFileFormat(input);
         report.format = gac::FormatName(format.format);
+        report.fileFormat = format;
         report.satellite = format.satellite;
-        AddWarnings(path, format, report);
+        AddWarnings(input, format, report);
         if (report.records < 2) {
             return report;
         }
@@ -124,7 +124,7 @@ FileReport MakeFileReport(const std::string& path)
             if (!format.CanDraw()) {
                 report.warnings.push_back(format.noPicture);
             }
-            firstPass = DecodeLines(path, format, report);
+            firstPass = DecodeLines(input, format, report);
         } else {
             report.warnings.push_back("scan lines not decoded: " + notDecoded);
         }
@@ -136,7 +136,7 @@ FileReport MakeFileReport(const std::string& path)
                 report.warnings.push_back(std::move(note));
             }
         } else {
-            firstPass = pass::ScanFirstPass(path, report.records);
+            firstPass = pass::ScanFirstPass(input, report.records);
         }
         report.splitOffered = pass::IsSplitOffered(*firstPass, report.records);
     } catch (const gac::IoError& error) {

@@ -19,6 +19,7 @@ struct FileReport
     std::int32_t records = 0;         ///< whole records, record 0 included
     std::vector<std::string> details; ///< the window's 26 details lines
     std::string format;               ///< "klm-gac", "pod-gac" or "unknown"
+    gac::FileFormat fileFormat;       ///< what the format was told from
     std::string satellite;            ///< "NOAA-16", ...; empty when no header names one
     bool decoded = false;             ///< whether the scan lines were decoded (KLM GAC only)
     pass::PassAnalysis passes;        ///< the passes and breaks of the decoded lines
@@ -35,9 +36,9 @@ struct FileReport
     std::optional<gac::UtcTime> LastTime() const;
 };
 
-/// Counts the records of `path`. Throws IoError, "Read beyond end of file" when not even
+/// Counts the records of `input`. Throws IoError, "Read beyond end of file" when not even
 /// record 0 is whole: such a file has nothing to work on.
-std::int32_t CountGacRecords(const std::string& path);
+std::int32_t CountGacRecords(const gac::RecordFile& input);
 
 /// Why the scan lines of a file of this format are not decoded; empty when they are: those of
 /// KLM GAC files of 10-bit data, even where their times disagree with the header.
@@ -47,11 +48,10 @@ std::string WhyNotDecoded(const gac::FileFormat& format);
 /// unknown, so its records may be anything; empty for a GAC file of either kind.
 std::string WhyRefusedUnforced(const gac::FileFormat& format);
 
-/// Reads `path`: its details lines, record count, format, and the passes and breaks of its
-/// scan lines (one pass over the file, which also gives the continuity check's first pass
-/// where the window reads the numbers the lines hold). A failure to read it is recorded in
-/// the report, never thrown; a file without one whole record fails with "Read beyond end of
-/// file".
+/// Reads `path`, opening it once: its details lines, record count, format, and the passes and
+/// breaks of its scan lines (one pass over the file, which also gives the continuity check's first
+/// pass where the window reads the numbers the lines hold). A failure to read it is recorded in the
+/// report, never thrown; a file without one whole record fails with "Read beyond end of file".
 FileReport MakeFileReport(const std::string& path);
 
 } // namespace cli

@@ -6,11 +6,11 @@
 
 namespace cli {
 
-std::optional<LineRange> LinesWithin(const std::string& path, const gac::FileFormat& format,
+std::optional<LineRange> LinesWithin(const gac::RecordFile& input, const gac::FileFormat& format,
                                      const TimeRange& range)
 {
     std::optional<LineRange> found;
-    pass::ScanLines(path, format, {},
+    pass::ScanLines(input, format, {},
                     [&](const gac::LineSummary& line, std::span<const std::uint16_t>) {
                         if (!gac::IsValidTime(line.time) ||
                             !range.Contains(gac::MillisecondsSinceEpoch(line.time))) {
@@ -24,12 +24,13 @@ std::optional<LineRange> LinesWithin(const std::string& path, const gac::FileFor
     return found;
 }
 
-std::optional<std::int32_t> FirstLineAfter(const std::string& path, const gac::FileFormat& format,
+std::optional<std::int32_t> FirstLineAfter(const gac::RecordFile& input,
+                                           const gac::FileFormat& format,
                                            const gac::UtcTime& covered)
 {
     std::optional<std::int32_t> found;
     std::stop_source stop;
-    pass::ScanLines(path, format, {.channel = 0, .stop = stop.get_token()},
+    pass::ScanLines(input, format, {.channel = 0, .stop = stop.get_token()},
                     [&](const gac::LineSummary& line, std::span<const std::uint16_t>) {
                         if (!found && gac::IsValidTime(line.time) && line.time > covered) {
                             found = line.line;

@@ -3,6 +3,7 @@
 #include "cli/linerange.h"
 #include "cli/timerange.h"
 #include "gac/fileformat.h"
+#include "gac/record.h"
 #include "gac/utctime.h"
 
 #include <optional>
@@ -13,13 +14,14 @@ namespace cli {
 /// The lines of the file whose time lies in `range`: START the first of them and END
 /// one past the last, in line order; nothing when no line's time does. Lines whose time is
 /// not a real one are passed over. Reads every scan line once. Throws IoError.
-std::optional<LineRange> LinesWithin(const std::string& path, const gac::FileFormat& format,
+std::optional<LineRange> LinesWithin(const gac::RecordFile& input, const gac::FileFormat& format,
                                      const TimeRange& range);
 
 /// The first line whose time is later than `covered`, reading no further than the batch
 /// that holds it; nothing when no line's is. Lines whose time is not a real one are passed
 /// over. Throws IoError.
-std::optional<std::int32_t> FirstLineAfter(const std::string& path, const gac::FileFormat& format,
+std::optional<std::int32_t> FirstLineAfter(const gac::RecordFile& input,
+                                           const gac::FileFormat& format,
                                            const gac::UtcTime& covered);
 
 } // namespace cli

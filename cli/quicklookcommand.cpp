@@ -11,15 +11,17 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace cli {
 namespace {
 
 /// The stretch of the channel's counts over the whole file: the first of two readings.
-pass::GreyMap StretchOfFile(const std::string& file, const gac::FileFormat& format, int channel)
+pass::GreyMap StretchOfFile(const gac::RecordFile& input, const gac::FileFormat& format,
+                            int channel)
 {
     pass::CountHistogram histogram;
-    pass::ScanLines(file, format, {.channel = channel},
+    pass::ScanLines(input, format, {.channel = channel},
                     [&histogram](const gac::LineSummary&, std::span<const std::uint16_t> counts) {
                         histogram.Add(counts);
                     });
@@ -28,9 +30,9 @@ pass::GreyMap StretchOfFile(const std::string& file, const gac::FileFormat& form
 
 } // namespace
 
-ExitCode DrawQuicklook(const std::string& file, const gac::FileFormat& format, int channel,
-                       const pass::GreyMap& grey, std::int32_t lineCount, const std::string& output,
-                       const Console& console)
+ExitCode DrawQuicklook(const gac::RecordFile& input, const std::string& file,
+                       const gac::FileFormat& format, int channel, const pass::GreyMap& grey,
+                       std::int32_t lineCount, const std::string& output, const Console& console)
 {
     try {
         gac::ReplacementFile png(output);
@@ -38,7 +40,7 @@ ExitCode DrawQuicklook(const std::string& file, const gac::FileFormat& format, i
         ProgressBar progress(console.err, console.showProgress, "quicklook");
         std::array<std::uint8_t, gac::kPixelsPerLine> row{};
         std::int32_t drawn = 0;
-        pass::ScanLines(file, format, {.channel = channel, .endLine = lineCount + 1},
+        pass::ScanLines(input, format, {.channel = channel, .endLine = lineCount + 1},
                         [&](const gac::LineSummary& line, std::span<const std::uint16_t> counts) {
                             std::ranges::transform(
                                 counts, row.begin(), [&grey](std::uint16_t count) {
@@ -63,12 +65,14 @@ ExitCode DrawQuicklook(const std::string& file, const gac::FileFormat& format, i
 ExitCode RunQuicklook(const std::string& file, const std::string& output, int channel,
                       const Console& console)
 {
+    std::optional<gac::RecordFile> input;
     gac::FileFormat format;
     std::int32_t recordCount = 0;
     pass::GreyMap grey{};
     try {
-        recordCount = CountGacRecords(file);
-        format = gac::DetectFileFormat(file);
+        input.emplace(file);
+        recordCount = CountGacRecords(*input);
+        format = gac::DetectFileFormat(*input);
         if (!format.CanDraw()) {
             console.Report(file, "no picture: " + format.noPicture);
             return ExitCode::BadInput;
@@ -77,11 +81,11 @@ ExitCode RunQuicklook(const std::string& file, const std::string& output, int ch
             console.Report(file, "no picture: the file holds no scan lines");
             return ExitCode::NothingToDo;
         }
-        grey = StretchOfFile(file, format, channel);
+        grey = StretchOfFile(*input, format, channel);
     } catch (...) {
         return ReportFailure(file, console);
     }
-    return DrawQuicklook(file, format, channel, grey, recordCount - 1, output, console);
+    return DrawQuicklook(*input, file, format, channel, grey, recordCount - 1, output, console);
 }
 
 } // namespace cli

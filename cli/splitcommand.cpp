@@ -9,6 +9,7 @@
 #include "pass/splitplan.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,11 +34,13 @@ std::string NoSplitReason(const pass::FirstPass& pass, std::int32_t recordCount)
 
 ExitCode RunSplit(const std::string& file, const OutputOptions& output, const Console& console)
 {
+    std::optional<gac::RecordFile> input;
     std::int32_t recordCount = 0;
     pass::SplitPlan plan;
     try {
-        recordCount = CountGacRecords(file);
-        if (const std::string why = WhyRefusedUnforced(gac::DetectFileFormat(file));
+        input.emplace(file);
+        recordCount = CountGacRecords(*input);
+        if (const std::string why = WhyRefusedUnforced(gac::DetectFileFormat(*input));
             !why.empty() && !output.force) {
             console.Report(file, why);
             return ExitCode::BadInput;
@@ -46,7 +49,7 @@ ExitCode RunSplit(const std::string& file, const OutputOptions& output, const Co
             console.Report(file, "no split: the file holds no scan lines");
             return ExitCode::NothingToDo;
         }
-        plan = pass::PlanSplit(file, recordCount);
+        plan = pass::PlanSplit(*input, recordCount);
     } catch (...) {
         return ReportFailure(file, console);
     }
@@ -64,7 +67,7 @@ ExitCode RunSplit(const std::string& file, const OutputOptions& output, const Co
         for (const pass::SplitPart& part : plan.parts) {
             std::string path = gac::MakeOutputName(naming, part.suffix);
             ProgressBar progress(console.err, console.showProgress, "split");
-            auto half = gac::WriteRecordsUnnamed(file, part.firstRecord, part.endRecord, path,
+            auto half = gac::WriteRecordsUnnamed(*input, part.firstRecord, part.endRecord, path,
                                                  progress, output.layout);
             halves.emplace_back(std::move(path), std::move(half));
         }

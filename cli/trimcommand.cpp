@@ -4,21 +4,25 @@
 #include "cli/filereport.h"
 #include "cli/linetimes.h"
 #include "gac/fileformat.h"
+#include "gac/record.h"
+
+#include <optional>
 
 namespace cli {
 namespace {
 
 /// The lines whose times lie in the request's time range. Reports why there are none, with
 /// the exit code to end with.
-std::optional<LineRange> FindLinesByTime(const TrimRequest& request, const gac::FileFormat& format,
-                                         const Console& console, ExitCode& failure)
+std::optional<LineRange> FindLinesByTime(const gac::RecordFile& input, const TrimRequest& request,
+                                         const gac::FileFormat& format, const Console& console,
+                                         ExitCode& failure)
 {
     if (const std::string why = WhyNotDecoded(format); !why.empty()) {
         console.Report(request.file, "--time needs the scan-line times: " + why);
         failure = ExitCode::BadInput;
         return std::nullopt;
     }
-    std::optional<LineRange> lines = LinesWithin(request.file, format, *request.time);
+    std::optional<LineRange> lines = LinesWithin(input, format, *request.time);
     if (!lines) {
         console.Report(request.file, "no scan line lies between " + request.time->Text());
         failure = ExitCode::NothingToDo;
@@ -30,15 +34,17 @@ std::optional<LineRange> FindLinesByTime(const TrimRequest& request, const gac::
 
 ExitCode RunTrim(const TrimRequest& request, const Console& console)
 {
+    std::optional<gac::RecordFile> input;
     std::int32_t recordCount = 0;
     LineRange lines;
     try {
-        recordCount = CountGacRecords(request.file);
-        const gac::FileFormat format = gac::DetectFileFormat(request.file);
+        input.emplace(request.file);
+        recordCount = CountGacRecords(*input);
+        const gac::FileFormat format = gac::DetectFileFormat(*input);
         if (request.time) {
             ExitCode failure = ExitCode::Done;
             const std::optional<LineRange> found =
-                FindLinesByTime(request, format, console, failure);
+                FindLinesByTime(*input, request, format, console, failure);
             if (!found) {
                 return failure;
             }
@@ -62,7 +68,7 @@ ExitCode RunTrim(const TrimRequest& request, const Console& console)
         return ExitCode::Usage;
     }
     try {
-        console.Line(WriteCrop(request.file, lines, request.output, console));
+        console.Line(WriteCrop(*input, request.file, lines, request.output, console));
     } catch (...) {
         return ReportFailure(request.file, console);
     }

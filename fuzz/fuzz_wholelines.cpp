@@ -9,6 +9,7 @@
 
 #include "fuzz/fuzzcheck.h"
 #include "fuzz/scratchfolder.h"
+#include "gac/archivefields.h"
 #include "gac/copyobserver.h"
 #include "gac/fileformat.h"
 #include "gac/ioerror.h"
@@ -63,11 +64,10 @@ void CheckCounts(const std::string& written, const gac::FileFormat& format,
     fuzz::Check(header.missingLines == std::min(missing, kFieldMost), "missing lines counted");
     fuzz::Check(header.dataGaps == std::min(gaps, kFieldMost), "data gaps counted");
     if (format.archiveHeader) {
+        constexpr gac::TextField kRecordCount = gac::archivefield::kRecordCount;
         const std::string records = std::to_string(lines + 1);
-        fuzz::Check(written.substr(gac::archivefield::kRecordCount,
-                                   gac::archivefield::kRecordCountLength) ==
-                        std::string(gac::archivefield::kRecordCountLength - records.size(), '0') +
-                            records,
+        fuzz::Check(written.substr(kRecordCount.offset, kRecordCount.length) ==
+                        std::string(kRecordCount.length - records.size(), '0') + records,
                     "archive header's records counted");
     }
 }

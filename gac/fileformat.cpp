@@ -1,6 +1,6 @@
 #include "gac/fileformat.h"
 
-#include "gac/osfile.h"
+#include "gac/record.h"
 #include "gac/satellites.h"
 #include "gac/scanline.h"
 
@@ -147,7 +147,11 @@ FileFormat DetectFormat(std::span<const std::byte> start) noexcept
 
 FileFormat DetectFileFormat(const std::string& path)
 {
-    const OsFile file = OsFile::OpenForReading(path);
+    return DetectFileFormat(RecordFile(path));
+}
+
+FileFormat DetectFileFormat(const RecordFile& file)
+{
     std::vector<std::byte> start(kDetectionBytes);
     start.resize(file.ReadAt(0, start));
     return DetectFormat(start);

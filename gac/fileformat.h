@@ -10,6 +10,8 @@
 
 namespace gac {
 
+class RecordFile;
+
 /// The 512-byte block of plain text that NOAA's archive puts in front of the Level 1b data.
 inline constexpr std::size_t kArchiveHeaderSize = 512;
 
@@ -84,5 +86,8 @@ FileFormat DetectFormat(std::span<const std::byte> start) noexcept;
 
 /// Reads the first bytes of the file at `path` and tells its format. Throws IoError.
 FileFormat DetectFileFormat(const std::string& path);
+
+/// The same from a file already open.
+FileFormat DetectFileFormat(const RecordFile& file);
 
 } // namespace gac

@@ -12,15 +12,13 @@ namespace {
 struct PlainLine
 {
     std::string_view label;
-    std::size_t position;
-    std::size_t length;
+    TextField field;
 };
 
 struct CodedLine
 {
     std::string_view label;
-    std::size_t position;
-    std::size_t length;
+    TextField field;
     std::span<const CodeRow> (*table)();
 };
 
@@ -33,53 +31,49 @@ std::string Join(std::string_view label, std::string_view text)
 
 std::string Plain(std::string_view header, const PlainLine& line)
 {
-    return Join(line.label, HeaderField(header, line.position, line.length));
+    return Join(line.label, HeaderField(header, line.field));
 }
 
 std::string Coded(std::string_view header, const CodedLine& line)
 {
-    return Join(line.label,
-                LookUpCode(line.table(), HeaderField(header, line.position, line.length)));
+    return Join(line.label, LookUpCode(line.table(), HeaderField(header, line.field)));
 }
 
 } // namespace
 
 std::vector<std::string> HeaderDetailLines(std::string_view header)
 {
-    const auto field = [header](std::size_t position, std::size_t length) {
-        return HeaderField(header, position, length);
-    };
-    std::string times = Join("hhmm: ", field(51, 4));
+    using namespace archivefield;
+    std::string times = Join("hhmm: ", HeaderField(header, kStartHourMinute));
     times += " to ";
-    times += field(57, 4);
+    times += HeaderField(header, kEndHourMinute);
     times += " UT";
-
     return {
-        std::string(field(31, 42)),
-        Plain(header, {"Year: ", 15, 4}),
-        Plain(header, {"Day: ", 19, 3}),
-        Coded(header, {"Processed at: ", 22, 1, ProcessingSiteCodes}),
-        Coded(header, {"Processing centre: ", 31, 3, ProcessingCentreCodes}),
-        Coded(header, {"Data type: ", 35, 4, DataTypeCodes}),
-        Coded(header, {"Satellite: ", 40, 2, SatelliteCodes}),
-        Plain(header, {"YYDD: ", 44, 5}),
+        std::string(HeaderField(header, kDataSetName)),
+        Plain(header, {"Year: ", kYear}),
+        Plain(header, {"Day: ", kDay}),
+        Coded(header, {"Processed at: ", kProcessingSite, ProcessingSiteCodes}),
+        Coded(header, {"Processing centre: ", kProcessingCentre, ProcessingCentreCodes}),
+        Coded(header, {"Data type: ", kDataType, DataTypeCodes}),
+        Coded(header, {"Satellite: ", kSatellite, SatelliteCodes}),
+        Plain(header, {"YYDD: ", kYearDay}),
         times,
-        Plain(header, {"Orbit No: ", 63, 5}),
-        Coded(header, {"Source: ", 71, 2, ReceivingStationCodes}),
-        Plain(header, {"Start lat: ", 76, 3}),
-        Plain(header, {"End lat: ", 79, 3}),
-        Plain(header, {"Start lon: ", 82, 4}),
-        Plain(header, {"End lon: ", 86, 4}),
-        Plain(header, {"Start hour: ", 90, 2}),
-        Plain(header, {"Start minute: ", 92, 2}),
-        Plain(header, {"Duration (min): ", 94, 3}),
-        Coded(header, {"Motion: ", 147, 1, MotionCodes}),
-        Plain(header, {"1st latitude: ", 148, 3}),
-        Plain(header, {"Last latitude: ", 151, 3}),
-        Plain(header, {"1st longitude: ", 154, 4}),
-        Plain(header, {"Last longitude: ", 158, 4}),
-        Plain(header, {"Data format: ", 162, 20}),
-        Plain(header, {"Record size: ", 182, 6}),
+        Plain(header, {"Orbit No: ", kOrbit}),
+        Coded(header, {"Source: ", kReceivingStation, ReceivingStationCodes}),
+        Plain(header, {"Start lat: ", kStartLatitude}),
+        Plain(header, {"End lat: ", kEndLatitude}),
+        Plain(header, {"Start lon: ", kStartLongitude}),
+        Plain(header, {"End lon: ", kEndLongitude}),
+        Plain(header, {"Start hour: ", kStartHour}),
+        Plain(header, {"Start minute: ", kStartMinute}),
+        Plain(header, {"Duration (min): ", kDuration}),
+        Coded(header, {"Motion: ", kMotion, MotionCodes}),
+        Plain(header, {"1st latitude: ", kFirstLatitude}),
+        Plain(header, {"Last latitude: ", kLastLatitude}),
+        Plain(header, {"1st longitude: ", kFirstLongitude}),
+        Plain(header, {"Last longitude: ", kLastLongitude}),
+        Plain(header, {"Data format: ", kDataFormat}),
+        Plain(header, {"Record size: ", kRecordLength}),
     };
 }
 
@@ -91,8 +85,18 @@ std::string RecordCountLine(std::int32_t recordCount)
 void ShowFileDetails(const std::string& path, std::vector<std::string>& details,
                      std::int32_t& recordCount)
 {
+    // Opened twice, as the list has always been made: a header read from a file that is then
+    // gone still shows.
     details = HeaderDetailLines(ReadTextHeader(path));
     recordCount = CountRecords(path);
+    details.push_back(RecordCountLine(recordCount));
+}
+
+void ShowFileDetails(const RecordFile& file, std::vector<std::string>& details,
+                     std::int32_t& recordCount)
+{
+    details = HeaderDetailLines(ReadTextHeader(file));
+    recordCount = file.RecordCount();
     details.push_back(RecordCountLine(recordCount));
 }
 

@@ -7,6 +7,8 @@
 
 namespace gac {
 
+class RecordFile;
+
 /// Lines 1 to 25 of the details list for a text header: the data set name, then the labelled
 /// fields, coded fields translated through their tables.
 std::vector<std::string> HeaderDetailLines(std::string_view header);
@@ -18,6 +20,10 @@ std::string RecordCountLine(std::int32_t recordCount);
 /// When the header cannot be read nothing changes; when the count fails, `details` holds
 /// lines 1 to 25 of the new file and `recordCount` its old value. Throws IoError.
 void ShowFileDetails(const std::string& path, std::vector<std::string>& details,
+                     std::int32_t& recordCount);
+
+/// The same from a file already open.
+void ShowFileDetails(const RecordFile& file, std::vector<std::string>& details,
                      std::int32_t& recordCount);
 
 } // namespace gac

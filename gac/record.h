@@ -36,6 +36,16 @@ public:
     /// A trailing piece shorter than a record is not counted.
     std::int32_t RecordCount() const;
 
+    /// The file's size in bytes, a trailing piece of a record included.
+    std::int64_t Size() const { return m_file.Size(); }
+
+    /// Reads up to `into.size()` bytes from `offset` on, whatever records they belong to;
+    /// fewer only at the end of the file. Throws IoError.
+    std::size_t ReadAt(std::int64_t offset, std::span<std::byte> into) const
+    {
+        return m_file.ReadAt(offset, into);
+    }
+
     /// Reads record n into `into`. Throws IoError "Read beyond end of file" when fewer than a
     /// whole record's bytes are there, so reading record RecordCount() or later always fails.
     void Read(std::int32_t n, Record& into) const;

@@ -1,5 +1,6 @@
 #include "gac/recordcopier.h"
 
+#include "gac/record.h"
 #include "gac/recordbatch.h"
 #include "gac/replacementfile.h"
 #include "gac/wholelines.h"
@@ -13,12 +14,20 @@ std::unique_ptr<ReplacementFile>
 WriteRecordsUnnamed(const std::string& inputPath, std::int32_t firstRecord, std::int32_t endRecord,
                     const std::string& outputPath, CopyObserver& observer, OutputLayout layout)
 {
+    // The input first: a missing input must not leave anything behind.
+    return WriteRecordsUnnamed(RecordFile(inputPath), firstRecord, endRecord, outputPath, observer,
+                               layout);
+}
+
+std::unique_ptr<ReplacementFile>
+WriteRecordsUnnamed(const RecordFile& input, std::int32_t firstRecord, std::int32_t endRecord,
+                    const std::string& outputPath, CopyObserver& observer, OutputLayout layout)
+{
     // 64-bit so that no pair of record numbers can overflow the span or the percentage.
     const std::int64_t span = std::int64_t{endRecord} - firstRecord;
 
-    // The input first, and what heads whole lines too: a missing input or one whose headers
-    // cannot be rewritten must not leave anything behind.
-    const RecordFile input(inputPath);
+    // What heads whole lines first: an input whose headers cannot be rewritten must not leave
+    // anything behind.
     const WholeLinesHead head = layout == OutputLayout::WholeLines
                                     ? ReadWholeLinesHead(input, firstRecord, endRecord)
                                     : WholeLinesHead{};
@@ -57,7 +66,13 @@ WriteRecordsUnnamed(const std::string& inputPath, std::int32_t firstRecord, std:
 void CopyRecords(const std::string& inputPath, std::int32_t firstRecord, std::int32_t endRecord,
                  const std::string& outputPath, CopyObserver& observer, OutputLayout layout)
 {
-    WriteRecordsUnnamed(inputPath, firstRecord, endRecord, outputPath, observer, layout)->Commit();
+    CopyRecords(RecordFile(inputPath), firstRecord, endRecord, outputPath, observer, layout);
+}
+
+void CopyRecords(const RecordFile& input, std::int32_t firstRecord, std::int32_t endRecord,
+                 const std::string& outputPath, CopyObserver& observer, OutputLayout layout)
+{
+    WriteRecordsUnnamed(input, firstRecord, endRecord, outputPath, observer, layout)->Commit();
     observer.SetProgress(0);
 }
 

@@ -9,6 +9,8 @@
 
 namespace gac {
 
+class RecordFile;
+
 /// How an output lays out what it takes from the input.
 enum class OutputLayout
 {
@@ -48,12 +50,23 @@ void CopyRecords(const std::string& inputPath, std::int32_t firstRecord, std::in
                  const std::string& outputPath, CopyObserver& observer,
                  OutputLayout layout = OutputLayout::Records);
 
+/// The same from an input already open.
+void CopyRecords(const RecordFile& input, std::int32_t firstRecord, std::int32_t endRecord,
+                 const std::string& outputPath, CopyObserver& observer,
+                 OutputLayout layout = OutputLayout::Records);
+
 /// Writes what CopyRecords writes, with the same progress (but for the last 0) and failures,
 /// and hands the complete file over without a name: it takes `outputPath`'s place when its
 /// Commit() is called, and is discarded when dropped uncommitted. Several outputs that must
 /// appear together are all written this way before the first is committed.
 std::unique_ptr<ReplacementFile>
 WriteRecordsUnnamed(const std::string& inputPath, std::int32_t firstRecord, std::int32_t endRecord,
+                    const std::string& outputPath, CopyObserver& observer,
+                    OutputLayout layout = OutputLayout::Records);
+
+/// The same from an input already open.
+std::unique_ptr<ReplacementFile>
+WriteRecordsUnnamed(const RecordFile& input, std::int32_t firstRecord, std::int32_t endRecord,
                     const std::string& outputPath, CopyObserver& observer,
                     OutputLayout layout = OutputLayout::Records);
 

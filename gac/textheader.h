@@ -1,10 +1,14 @@
 #pragma once
 
+#include "gac/archivefields.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace gac {
+
+class RecordFile;
 
 /// The longest text header kept; the rest of a longer first line is dropped.
 inline constexpr std::size_t kMaxHeaderLength = 200;
@@ -14,8 +18,11 @@ inline constexpr std::size_t kMaxHeaderLength = 200;
 /// ordinary character. Throws IoError when the file cannot be opened or read.
 std::string ReadTextHeader(const std::string& path);
 
-/// The field of `header` at 1-based `position` with `length` characters, exactly as it
-/// stands; short or empty where it reaches past the end of the header.
-std::string_view HeaderField(std::string_view header, std::size_t position, std::size_t length);
+/// The same from a file already open.
+std::string ReadTextHeader(const RecordFile& file);
+
+/// The field of `header`, exactly as it stands; short or empty where it reaches past the end
+/// of the header.
+std::string_view HeaderField(std::string_view header, TextField field);
 
 } // namespace gac

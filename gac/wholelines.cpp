@@ -1,5 +1,6 @@
 #include "gac/wholelines.h"
 
+#include "gac/archivefields.h"
 #include "gac/bigendian.h"
 #include "gac/fileformat.h"
 #include "gac/klmheader.h"
@@ -21,6 +22,12 @@ void PutText(std::span<std::byte> bytes, std::size_t at, const std::string& text
 {
     std::transform(text.begin(), text.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at),
                    [](char c) { return static_cast<std::byte>(c); });
+}
+
+/// Writes `text`, which must be `field.length` characters long, in place of the field.
+void PutText(std::span<std::byte> bytes, TextField field, const std::string& text)
+{
+    PutText(bytes, field.offset, text);
 }
 
 /// `value` in `width` digits with leading zeros; a value too long for the field keeps its
@@ -62,10 +69,10 @@ std::string HourMinute(const UtcTime& time)
 /// The archive header's two sets of places: the bounds of the order and those of the data.
 struct PlaceFields
 {
-    std::size_t firstLatitude;
-    std::size_t lastLatitude;
-    std::size_t firstLongitude;
-    std::size_t lastLongitude;
+    TextField firstLatitude;
+    TextField lastLatitude;
+    TextField firstLongitude;
+    TextField lastLongitude;
 };
 
 constexpr PlaceFields kOrderBounds{archivefield::kStartLatitude, archivefield::kEndLatitude,
@@ -100,7 +107,7 @@ void RewriteArchiveHeader(std::span<std::byte> archiveHeader, const KeptLines& k
 {
     using namespace archivefield;
     PutText(archiveHeader, kRecordCount,
-            Digits(std::int64_t{kept.Count()} + 1, kRecordCountLength));
+            Digits(std::int64_t{kept.Count()} + 1, kRecordCount.length));
     if (kept.Count() == 0) {
         return;
     }
@@ -110,21 +117,21 @@ void RewriteArchiveHeader(std::span<std::byte> archiveHeader, const KeptLines& k
     // was kept.
     for (const PlaceFields& fields : {kOrderBounds, kDataBounds}) {
         PutText(archiveHeader, fields.firstLatitude,
-                SignedDegrees(first.nadir.latitude, kLatitudeLength));
+                SignedDegrees(first.nadir.latitude, fields.firstLatitude.length));
         PutText(archiveHeader, fields.lastLatitude,
-                SignedDegrees(last.nadir.latitude, kLatitudeLength));
+                SignedDegrees(last.nadir.latitude, fields.lastLatitude.length));
         PutText(archiveHeader, fields.firstLongitude,
-                SignedDegrees(first.nadir.longitude, kLongitudeLength));
+                SignedDegrees(first.nadir.longitude, fields.firstLongitude.length));
         PutText(archiveHeader, fields.lastLongitude,
-                SignedDegrees(last.nadir.longitude, kLongitudeLength));
+                SignedDegrees(last.nadir.longitude, fields.lastLongitude.length));
     }
-    PutText(archiveHeader, kStartHour, Digits(Hour(first.time), kTwoDigits));
-    PutText(archiveHeader, kStartMinute, Digits(Minute(first.time), kTwoDigits));
+    PutText(archiveHeader, kStartHour, Digits(Hour(first.time), kStartHour.length));
+    PutText(archiveHeader, kStartMinute, Digits(Minute(first.time), kStartMinute.length));
     const std::int64_t lasting =
         MillisecondsSinceEpoch(last.time) - MillisecondsSinceEpoch(first.time);
     PutText(archiveHeader, kDuration,
-            Digits((lasting + kMsPerMinute - 1) / kMsPerMinute, kDurationLength));
-    RewriteDataSetName(archiveHeader.subspan(kDataSetName, klmfield::kDataSetNameLength), kept);
+            Digits((lasting + kMsPerMinute - 1) / kMsPerMinute, kDuration.length));
+    RewriteDataSetName(archiveHeader.subspan(kDataSetName.offset, kDataSetName.length), kept);
 }
 
 void RewriteHeaderRecord(std::span<std::byte> headerRecord, const KeptLines& kept)

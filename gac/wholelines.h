@@ -14,29 +14,6 @@
 
 namespace gac {
 
-/// Positions (0-based) and lengths of the archive header's fields that describe the data it
-/// heads. All are plain text.
-namespace archivefield {
-inline constexpr std::size_t kDataSetName = 30;   ///< as the header record's, see datasetname
-inline constexpr std::size_t kStartLatitude = 75; ///< "+51": sign and whole degrees
-inline constexpr std::size_t kEndLatitude = 78;
-inline constexpr std::size_t kLatitudeLength = 3;
-inline constexpr std::size_t kStartLongitude = 81; ///< "-010"
-inline constexpr std::size_t kEndLongitude = 85;
-inline constexpr std::size_t kLongitudeLength = 4;
-inline constexpr std::size_t kStartHour = 89; ///< "09"
-inline constexpr std::size_t kStartMinute = 91;
-inline constexpr std::size_t kTwoDigits = 2;
-inline constexpr std::size_t kDuration = 93; ///< minutes, "012"
-inline constexpr std::size_t kDurationLength = 3;
-inline constexpr std::size_t kFirstLatitude = 147; ///< of the data, as kStartLatitude
-inline constexpr std::size_t kLastLatitude = 150;
-inline constexpr std::size_t kFirstLongitude = 153; ///< of the data, as kStartLongitude
-inline constexpr std::size_t kLastLongitude = 157;
-inline constexpr std::size_t kRecordCount = 187; ///< the header record and the scan lines
-inline constexpr std::size_t kRecordCountLength = 6;
-} // namespace archivefield
-
 /// Positions (0-based) inside a data set name, "NSS.GHRR.NL.D04075.S1020.E1029.B1793030.GC", of
 /// the parts that say when its data begin and end.
 namespace datasetname {

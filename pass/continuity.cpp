@@ -26,8 +26,14 @@ bool FirstPassFinder::Add(std::uint16_t number) noexcept
 
 FirstPass ScanFirstPass(const std::string& inputPath, std::int32_t recordCount, RecordFeed* feed)
 {
+    // Closed here too: a file that cannot be opened must still end the feed.
     const FeedCloser closer(feed);
-    const gac::RecordFile input(inputPath);
+    return ScanFirstPass(gac::RecordFile(inputPath), recordCount, feed);
+}
+
+FirstPass ScanFirstPass(const gac::RecordFile& input, std::int32_t recordCount, RecordFeed* feed)
+{
+    const FeedCloser closer(feed);
     // Records 1 to recordCount - 1, and record 1 even when the count says there is none.
     const std::int32_t toScan = std::max(recordCount - 1, 1);
     gac::RecordBatch batch(std::min(toScan, gac::kRecordsPerBatch));

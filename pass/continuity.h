@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <string>
 
+namespace gac {
+class RecordFile;
+}
+
 namespace pass {
 
 class RecordFeed;
@@ -43,6 +47,10 @@ private:
 /// for every file of fewer than 2 records. Each batch read is offered to `feed`, if any, which
 /// is closed when the scan ends, whichever way it ends.
 FirstPass ScanFirstPass(const std::string& inputPath, std::int32_t recordCount,
+                        RecordFeed* feed = nullptr);
+
+/// The same from a file already open.
+FirstPass ScanFirstPass(const gac::RecordFile& input, std::int32_t recordCount,
                         RecordFeed* feed = nullptr);
 
 /// Whether a split is worth offering: the first pass is longer than its first line number plus

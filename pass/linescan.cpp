@@ -30,11 +30,16 @@ void LineHandler::Hand(gac::RecordView record, std::int32_t line)
 bool ScanLines(const std::string& path, const gac::FileFormat& format,
                const LineScanOptions& options, const LineSink& sink)
 {
+    return ScanLines(gac::RecordFile(path), format, options, sink);
+}
+
+bool ScanLines(const gac::RecordFile& file, const gac::FileFormat& format,
+               const LineScanOptions& options, const LineSink& sink)
+{
     LineHandler handler(format, options.channel, sink);
     if (options.firstLine < 1) {
         throw std::invalid_argument("lines count from 1");
     }
-    const gac::RecordFile file(path);
     const std::int32_t recordCount =
         options.endLine > 0 ? std::min(options.endLine, file.RecordCount()) : file.RecordCount();
     gac::RecordBatch batch(gac::kRecordsPerBatch);

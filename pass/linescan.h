@@ -61,6 +61,10 @@ private:
 bool ScanLines(const std::string& path, const gac::FileFormat& format,
                const LineScanOptions& options, const LineSink& sink);
 
+/// The same from a file already open.
+bool ScanLines(const gac::RecordFile& file, const gac::FileFormat& format,
+               const LineScanOptions& options, const LineSink& sink);
+
 /// The summaries of every scan line of the file, or of those before a stop. Throws IoError.
 std::vector<gac::LineSummary> CollectLines(const std::string& path, const gac::FileFormat& format,
                                            std::stop_token stop = {});

@@ -39,4 +39,8 @@ struct SplitPlan
 SplitPlan PlanSplit(const std::string& inputPath, std::int32_t recordCount,
                     RecordFeed* feed = nullptr);
 
+/// The same from a file already open.
+SplitPlan PlanSplit(const gac::RecordFile& input, std::int32_t recordCount,
+                    RecordFeed* feed = nullptr);
+
 } // namespace pass

@@ -236,12 +236,13 @@ TEST_F(FaultsTest, EachFaultIsReportedAndLeavesNoOutputHalfDoneOrReplaced)
         {"quicklook: the input shrinks between its readings", [] {},
          [&] {
              const std::string file = File("c.GC");
-             const gac::FileFormat format = gac::DetectFileFormat(file);
+             const gac::RecordFile input(file);
+             const gac::FileFormat format = gac::DetectFileFormat(input);
              std::filesystem::resize_file(file, 512 + 4608 * 501);
              std::ostringstream out;
              std::ostringstream err;
              const int code = static_cast<int>(cli::DrawQuicklook(
-                 file, format, 4, pass::GreyMap{}, 1000, File("c.png"), {out, err, false}));
+                 input, file, format, 4, pass::GreyMap{}, 1000, File("c.png"), {out, err, false}));
              return CliRun{code, out.str(), err.str()};
          },
          2, "tolvane-cli: " + File("c.GC") + ": Read beyond end of file\n",

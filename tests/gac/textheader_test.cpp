@@ -43,12 +43,12 @@ TEST(ReadTextHeader, EndsAtTheFirstLineEndOrAfterTwoHundredCharacters)
 TEST(HeaderField, IsTakenByPositionAndCutShortAtTheEnd)
 {
     const std::string header = "0123456789";
-    EXPECT_EQ(HeaderField(header, 1, 3), "012");
-    EXPECT_EQ(HeaderField(header, 9, 4), "89");
-    EXPECT_EQ(HeaderField(header, 10, 1), "9");
-    EXPECT_EQ(HeaderField(header, 11, 1), "");
-    EXPECT_EQ(HeaderField(header, 147, 1), "");
-    EXPECT_EQ(HeaderField(" padded ", 1, 8), " padded ");
+    EXPECT_EQ(HeaderField(header, {0, 3}), "012");
+    EXPECT_EQ(HeaderField(header, {8, 4}), "89");
+    EXPECT_EQ(HeaderField(header, {9, 1}), "9");
+    EXPECT_EQ(HeaderField(header, {10, 1}), "");
+    EXPECT_EQ(HeaderField(header, archivefield::kMotion), "");
+    EXPECT_EQ(HeaderField(" padded ", {0, 8}), " padded ");
 }
 
 } // namespace
