@@ -1,13 +1,9 @@
 #include "cli/reporttext.h"
 
 #include <algorithm>
-#include <array>
 
 namespace cli {
 namespace {
-
-constexpr std::array kBreakKinds{pass::BreakKind::NewPass, pass::BreakKind::Gap,
-                                 pass::BreakKind::Repeat, pass::BreakKind::TimeJump};
 
 std::string TimeOrUnknown(const std::optional<gac::UtcTime>& time)
 {
@@ -28,7 +24,7 @@ std::string BreakText(const pass::Break& lineBreak)
 std::string BreakCounts(const pass::PassAnalysis& analysis)
 {
     std::string text;
-    for (const pass::BreakKind kind : kBreakKinds) {
+    for (const pass::BreakKind kind : pass::kBreakKinds) {
         const auto count = std::ranges::count(analysis.breaks, kind, &pass::Break::kind);
         if (count > 0) {
             text += (text.empty() ? "" : ", ") + std::to_string(count) + " " +

@@ -3,6 +3,7 @@
 #include "gac/utctime.h"
 #include "pass/linescan.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -27,6 +28,10 @@ enum class BreakKind
     Repeat,
     TimeJump
 };
+
+/// Every kind, in the order reports list them.
+inline constexpr std::array kBreakKinds{BreakKind::NewPass, BreakKind::Gap, BreakKind::Repeat,
+                                        BreakKind::TimeJump};
 
 /// "new-pass", "gap", "repeat" or "time-jump".
 std::string_view BreakKindName(BreakKind kind) noexcept;
