@@ -34,4 +34,22 @@ void RecordBatch::ExchangeBytes(std::vector<std::byte>& bytes) noexcept
     m_bytes.swap(bytes);
 }
 
+std::int32_t ReadBatches(const RecordFile& file, std::int32_t first, std::int32_t end,
+                         RecordBatch& batch, const std::stop_token& stop, const BatchSink& sink)
+{
+    std::int32_t next = first;
+    while (next < end && !stop.stop_requested()) {
+        const std::int32_t got = batch.Read(file, next, end - next);
+        if (got == 0) {
+            break;
+        }
+        const std::int32_t batchFirst = next;
+        next += got;
+        if (!sink(batchFirst, batch)) {
+            break;
+        }
+    }
+    return next;
+}
+
 } // namespace gac

@@ -4,7 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
+#include <stop_token>
 #include <vector>
 
 namespace gac {
@@ -46,5 +48,17 @@ private:
     std::int32_t m_capacity;
     std::int32_t m_size = 0;
 };
+
+/// Receives each batch ReadBatches reads, its first record's number beside it; returns
+/// whether to read on.
+using BatchSink = std::function<bool(std::int32_t first, RecordBatch& batch)>;
+
+/// The one loop over a file's records: reads records `first` up to, not including, `end` into
+/// `batch`, as many at a time as it holds, and hands each batch to `sink` in order, until the
+/// sink says to stop, a stop is requested (asked before each read) or the file ends (a last
+/// batch short of a whole record is not handed over). Returns the number of the record after
+/// the last one handed over: `end` when every record was. Throws IoError.
+std::int32_t ReadBatches(const RecordFile& file, std::int32_t first, std::int32_t end,
+                         RecordBatch& batch, const std::stop_token& stop, const BatchSink& sink);
 
 } // namespace gac

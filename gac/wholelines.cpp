@@ -185,16 +185,12 @@ WholeLinesHead ReadWholeLinesHead(const RecordFile& input, std::int32_t firstLin
     // Everything a line says about itself lies in its first bytes, inside the record of its
     // number, so the kept lines are read as records.
     KeptLines kept;
-    for (std::int32_t first = firstLine; first < endLine; first += batch.Size()) {
-        const std::int32_t got =
-            batch.Read(input, first, std::min(endLine - first, kRecordsPerBatch));
-        for (std::int32_t i = 0; i < got; ++i) {
-            kept.Add(SummariseLine(batch[i].subspan(head.lineOffset), first + i));
+    ReadBatches(input, firstLine, endLine, batch, {}, [&](std::int32_t first, RecordBatch& read) {
+        for (std::int32_t i = 0; i < read.Size(); ++i) {
+            kept.Add(SummariseLine(read[i].subspan(head.lineOffset), first + i));
         }
-        if (got == 0) {
-            break;
-        }
-    }
+        return true;
+    });
 
     const auto record = std::span(head.bytes).subspan(head.lineOffset);
     RewriteHeaderRecord(record, kept);

@@ -35,32 +35,24 @@ FirstPass ScanFirstPass(const gac::RecordFile& input, std::int32_t recordCount, 
 {
     const FeedCloser closer(feed);
     // Records 1 to recordCount - 1, and record 1 even when the count says there is none.
-    const std::int32_t toScan = std::max(recordCount - 1, 1);
-    gac::RecordBatch batch(std::min(toScan, gac::kRecordsPerBatch));
-
+    const std::int32_t end = std::max(recordCount, 2);
+    gac::RecordBatch batch(std::min(end - 1, gac::kRecordsPerBatch));
     FirstPassFinder finder;
-    std::int32_t i = 1;
-    do {
-        const std::int32_t count = std::clamp(recordCount - i, 1, batch.Capacity());
-        const std::int32_t first = i;
-        const std::int32_t got = batch.Read(input, first, count);
-        bool broken = false;
-        for (std::int32_t j = 0; j < got && !broken; ++j) {
-            broken = !finder.Add(gac::ScanLineNumber(batch[j]));
-            i += broken ? 0 : 1;
-        }
-        if (feed != nullptr) {
-            feed->Offer(first, batch);
-        }
-        if (broken) {
-            return finder.Result();
-        }
-        if (got < count) {
-            // Every record before the missing one continued the numbering.
-            throw gac::IoError(gac::kReadBeyondEndOfFile);
-        }
-    } while (i < recordCount);
-
+    bool broken = false;
+    const std::int32_t next =
+        gac::ReadBatches(input, 1, end, batch, {}, [&](std::int32_t first, gac::RecordBatch& read) {
+            for (std::int32_t j = 0; j < read.Size() && !broken; ++j) {
+                broken = !finder.Add(gac::ScanLineNumber(read[j]));
+            }
+            if (feed != nullptr) {
+                feed->Offer(first, read);
+            }
+            return !broken;
+        });
+    if (!broken && next < end) {
+        // Every record before the missing one continued the numbering.
+        throw gac::IoError(gac::kReadBeyondEndOfFile);
+    }
     return finder.Result();
 }
 

@@ -43,20 +43,22 @@ bool ScanLines(const gac::RecordFile& file, const gac::FileFormat& format,
     const std::int32_t recordCount =
         options.endLine > 0 ? std::min(options.endLine, file.RecordCount()) : file.RecordCount();
     gac::RecordBatch batch(gac::kRecordsPerBatch);
-
-    for (std::int32_t first = options.firstLine; first < recordCount; first += batch.Size()) {
-        if (options.stop.stop_requested()) {
-            return false;
-        }
-        const std::int32_t got = batch.Read(file, first, recordCount - first);
-        if (got == 0) {
-            throw gac::IoError(gac::kReadBeyondEndOfFile);
-        }
-        for (std::int32_t i = 0; i < got; ++i) {
-            handler.Hand(batch[i], first + i);
-        }
+    const std::int32_t next =
+        gac::ReadBatches(file, options.firstLine, recordCount, batch, options.stop,
+                         [&handler](std::int32_t first, const gac::RecordBatch& read) {
+                             for (std::int32_t i = 0; i < read.Size(); ++i) {
+                                 handler.Hand(read[i], first + i);
+                             }
+                             return true;
+                         });
+    if (next >= recordCount) {
+        return true;
     }
-    return true;
+    if (options.stop.stop_requested()) {
+        return false;
+    }
+    // The file shrank since its records were counted.
+    throw gac::IoError(gac::kReadBeyondEndOfFile);
 }
 
 std::vector<gac::LineSummary> CollectLines(const std::string& path, const gac::FileFormat& format,

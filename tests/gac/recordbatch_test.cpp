@@ -70,5 +70,51 @@ TEST(RecordFile, ReadRecordsFillsWholeRecordsOnly)
     EXPECT_EQ(room.back(), std::byte{0xAA});
 }
 
+TEST(ReadBatches, HandsEveryWholeRecordOnceInOrderUntilToldToStop)
+{
+    TempDir dir;
+    const std::string path = dir.File("pass.gac");
+    // Records 0 to 10, scan lines 101 to 110, then a piece of a record.
+    fixtures::WriteGacFile(path, "HEADER", fixtures::Pass(101, 10), 100);
+    const RecordFile file(path);
+    const struct
+    {
+        const char* name;
+        std::int32_t first;
+        std::int32_t end;
+        std::int32_t stopAfter; ///< the sink says stop once this record is handed; 0: never
+        bool stopAsked;
+        std::int32_t next;
+    } rows[] = {
+        {"every record, in batches of 4", 1, 11, 0, false, 11},
+        {"a range inside", 3, 6, 0, false, 6},
+        {"past the end: what is whole", 1, 20, 0, false, 11},
+        {"the sink stops: nothing after its batch", 1, 11, 2, false, 5},
+        {"a stop asked: nothing read", 1, 11, 0, true, 1},
+        {"nothing asked", 5, 5, 0, false, 5},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        RecordBatch batch(4);
+        std::stop_source stop;
+        if (row.stopAsked) {
+            stop.request_stop();
+        }
+        std::int32_t expected = row.first;
+        const std::int32_t next = ReadBatches(
+            file, row.first, row.end, batch, stop.get_token(),
+            [&](std::int32_t first, const RecordBatch& read) {
+                EXPECT_EQ(first, expected);
+                for (std::int32_t i = 0; i < read.Size(); ++i) {
+                    ExpectRecord(read[i], first + i, static_cast<std::uint16_t>(100 + first + i));
+                }
+                expected += read.Size();
+                return row.stopAfter == 0 || expected <= row.stopAfter;
+            });
+        EXPECT_EQ(next, row.next);
+        EXPECT_EQ(expected, row.next);
+    }
+}
+
 } // namespace
 } // namespace gac
