@@ -4,7 +4,6 @@
 #include "app/about/progdetails.h"
 #include "app/bevelpanel.h"
 #include "app/core/filepick.h"
-#include "app/core/windowplace.h"
 #include "app/errorbox.h"
 #include "app/filelistbox.h"
 #include "app/menukeys.h"
@@ -37,7 +36,6 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStatusBar>
@@ -111,15 +109,12 @@ TMainForm::TMainForm(QWidget* parent)
 {}
 
 TMainForm::TMainForm(const app::StartupPlaces& places, QWidget* parent)
-    : QMainWindow(parent), m_places(places)
+    : QMainWindow(parent), m_placer(*this, kFirstBounds, kMinimumWidth), m_places(places)
 {
     app::Named(this, QStringLiteral("MainForm"));
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(11);
     setFont(font);
-    m_outerPosition = kFirstBounds.topLeft();
-    move(m_outerPosition);
-    SetOuterSize(kFirstBounds.size());
 
     CreateMenu();
     auto* client = new QWidget(this);
@@ -147,8 +142,8 @@ TMainForm::TMainForm(const app::StartupPlaces& places, QWidget* parent)
         app::RunGuarded(this, [this] { m_browser.SetDirectory(m_workDir); });
     }
     app::RunGuarded(this, [this] { app::ReadSettings(m_places.settingsDir, *this); });
-    if (m_placeStored) {
-        PlaceWhereItCanBeReached();
+    if (m_placer.PlaceStored()) {
+        m_placer.PlaceWhereItCanBeReached();
     }
     // Listed once, where the settings left the file list.
     app::RunGuarded(this, [this] { ShowBrowsingState(); });
@@ -323,74 +318,16 @@ void TMainForm::SetTabOrder()
     }
 }
 
-QSize TMainForm::FrameExtent() const
-{
-    return frameGeometry().size() - geometry().size();
-}
-
-void TMainForm::SetOuterSize(QSize outer)
-{
-    m_outerSize = QSize(std::max(outer.width(), kMinimumWidth), outer.height());
-    const QSize frame = FrameExtent();
-    setMinimumWidth(kMinimumWidth - frame.width());
-    resize(m_outerSize - frame);
-}
-
 void TMainForm::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    PlaceOnceFramed();
+    m_placer.PlaceOnceFramed();
 }
 
 void TMainForm::moveEvent(QMoveEvent* event)
 {
     QMainWindow::moveEvent(event);
-    PlaceOnceFramed();
-}
-
-void TMainForm::PlaceOnceFramed()
-{
-    // The frame's size is known only once the window manager has framed the shown window,
-    // which may be after it is shown: then give the window the outer bounds asked for.
-    if (m_placedWithFrame || !isVisible() || FrameExtent().isNull()) {
-        return;
-    }
-    m_placedWithFrame = true;
-    SetOuterSize(m_outerSize);
-    move(m_outerPosition);
-}
-
-void TMainForm::PlaceWhereItCanBeReached()
-{
-    // Stored for other screens (another monitor set-up, another scale) the window may stand
-    // where no one can reach it; it is shown, and saved next, where it can be.
-    std::vector<app::WindowBounds> screens;
-    QScreen* primary = QGuiApplication::primaryScreen();
-    QList<QScreen*> ordered = QGuiApplication::screens();
-    ordered.removeAll(primary);
-    ordered.prepend(primary);
-    for (const QScreen* screen : ordered) {
-        if (screen != nullptr) {
-            const QRect area = screen->availableGeometry();
-            screens.push_back({area.top(), area.left(), area.width(), area.height()});
-        }
-    }
-    const app::WindowBounds stored{m_outerPosition.y(), m_outerPosition.x(), m_outerSize.width(),
-                                   std::max(m_outerSize.height(), minimumHeight())};
-    const app::WindowBounds placed =
-        app::ReachablePlace(stored, screens, style()->pixelMetric(QStyle::PM_TitleBarHeight));
-    if (placed == stored) {
-        return;
-    }
-    m_outerPosition = QPoint(placed.left, placed.top);
-    move(m_outerPosition);
-    SetOuterSize(QSize(placed.width, placed.height));
-}
-
-app::WindowBounds TMainForm::Bounds() const
-{
-    const QRect outer = frameGeometry();
-    return {outer.top(), outer.left(), outer.width(), outer.height()};
+    m_placer.PlaceOnceFramed();
 }
 
 void TMainForm::ShowBrowsingState()
@@ -625,7 +562,8 @@ void TMainForm::ShowDetails()
 void TMainForm::SaveSettings()
 {
     app::MakeSettingsDir(m_places);
-    app::SaveSettings(m_places.settingsDir, m_workDir, Bounds(), WholeLines(), m_outputDir);
+    app::SaveSettings(m_places.settingsDir, m_workDir, m_placer.Bounds(), WholeLines(),
+                      m_outputDir);
 }
 
 bool TMainForm::WholeLines() const
@@ -815,23 +753,20 @@ void TMainForm::PointFileListAt(const std::string& directory)
 
 void TMainForm::SetTop(std::int32_t top)
 {
-    m_placeStored = true;
-    m_outerPosition.setY(top);
-    move(m_outerPosition);
+    m_placer.SetTop(top);
 }
 
 void TMainForm::SetLeft(std::int32_t left)
 {
-    m_outerPosition.setX(left);
-    move(m_outerPosition);
+    m_placer.SetLeft(left);
 }
 
 void TMainForm::SetWidth(std::int32_t width)
 {
-    SetOuterSize(QSize(width, m_outerSize.height()));
+    m_placer.SetWidth(width);
 }
 
 void TMainForm::SetHeight(std::int32_t height)
 {
-    SetOuterSize(QSize(m_outerSize.width(), height));
+    m_placer.SetHeight(height);
 }

@@ -6,6 +6,7 @@
 #include "app/core/settingsfile.h"
 #include "app/core/splitcheck.h"
 #include "app/core/startupplaces.h"
+#include "app/windowplacer.h"
 #include "range/trimrange.h"
 
 #include <QMainWindow>
@@ -81,7 +82,7 @@ public:
     const std::string& ChosenOutputDir() const { return m_outputDir; }
 
     /// The window's outer bounds as the settings file stores them.
-    app::WindowBounds Bounds() const;
+    app::WindowBounds Bounds() const { return m_placer.Bounds(); }
 
     /// The file-selection sequence, run for every pick in the file list.
     void File001Click();
@@ -129,13 +130,6 @@ private:
     /// copy, pick or check able to start until it returns.
     void RunCopyingHandler(const std::function<void()>& handler);
     void SetBrowsingEnabled(bool enabled);
-    QSize FrameExtent() const;
-    void PlaceOnceFramed();
-    /// Moves a window placed from the settings onto a screen, and shrinks it to fit, where it
-    /// could not be reached where it was stored.
-    void PlaceWhereItCanBeReached();
-    /// Gives the window this outer size, its width at least the minimum.
-    void SetOuterSize(QSize outer);
 
     // Applying what the settings file says.
     void SetWorkDir(const std::string& workDir) override;
@@ -165,12 +159,7 @@ private:
     /// split) put in place and, for a `failure`, why it stopped.
     void ShowLastOutput(const std::string& failure);
 
-    // Where the window was asked to stand before it was shown, frame included.
-    QPoint m_outerPosition;
-    QSize m_outerSize;
-    bool m_placedWithFrame = false;
-    /// Whether the settings gave the window's place.
-    bool m_placeStored = false;
+    app::WindowPlacer m_placer;
     app::StartupPlaces m_places;
     std::string m_workDir;
     std::string m_selectedFile;
