@@ -83,8 +83,16 @@ void UnpackChannel(std::span<const std::byte> bytes, int channel,
 LineSummary SummariseLine(std::span<const std::byte> bytes, std::int32_t line)
 {
     const ScanLine decoded = DecodeScanLine(bytes);
-    return {
+    LineSummary summary{
         line, decoded.number, decoded.time, decoded.Nadir(), decoded.southbound, decoded.gapBefore};
+    summary.bitField = ReadU16(bytes, scanfield::kBitField);
+    summary.qualityIndicators = ReadU32(bytes, scanfield::kQuality);
+    summary.scanLineQuality = ReadU32(bytes, scanfield::kScanLineQuality);
+    for (std::size_t channel = 0; channel < summary.calibrationQuality.size(); ++channel) {
+        summary.calibrationQuality[channel] =
+            ReadU16(bytes, scanfield::kCalibrationQuality + 2 * channel);
+    }
+    return summary;
 }
 
 } // namespace gac

@@ -23,14 +23,16 @@ inline constexpr int kCountLevels = 1024;
 
 /// Byte offsets (0-based) of the fields inside a scan line.
 namespace scanfield {
-inline constexpr std::size_t kNumber = 0;          ///< u16, counting from 1 within a pass
-inline constexpr std::size_t kYear = 2;            ///< u16
-inline constexpr std::size_t kDayOfYear = 4;       ///< u16
-inline constexpr std::size_t kMsOfDay = 8;         ///< u32, UTC
-inline constexpr std::size_t kBitField = 12;       ///< u16; bit 15: flying south
-inline constexpr std::size_t kQuality = 24;        ///< u32; bit 29: a gap precedes this line
-inline constexpr std::size_t kEarthLocation = 640; ///< 51 pairs of i32 latitude, longitude
-inline constexpr std::size_t kSensorData = 1264;   ///< 682 words of three 10-bit counts
+inline constexpr std::size_t kNumber = 0;              ///< u16, counting from 1 within a pass
+inline constexpr std::size_t kYear = 2;                ///< u16
+inline constexpr std::size_t kDayOfYear = 4;           ///< u16
+inline constexpr std::size_t kMsOfDay = 8;             ///< u32, UTC
+inline constexpr std::size_t kBitField = 12;           ///< u16; bit 15: flying south
+inline constexpr std::size_t kQuality = 24;            ///< u32; bit 29: a gap precedes this line
+inline constexpr std::size_t kScanLineQuality = 28;    ///< u32: time, calibration, location codes
+inline constexpr std::size_t kCalibrationQuality = 32; ///< 3 u16: channels 3B, 4 and 5
+inline constexpr std::size_t kEarthLocation = 640;     ///< 51 pairs of i32 latitude, longitude
+inline constexpr std::size_t kSensorData = 1264;       ///< 682 words of three 10-bit counts
 inline constexpr std::size_t kSensorWords = 682;
 } // namespace scanfield
 
@@ -78,6 +80,11 @@ struct LineSummary
     GeoPoint nadir;
     bool southbound = false;
     bool gapBefore = false; ///< the line's quality bits say a gap precedes it
+    /// The line's own quality fields as they stand, for judging it (pass/linequality.h).
+    std::uint16_t bitField = 0; ///< direction, clock-drift correction, channel 3A/3B
+    std::uint32_t qualityIndicators = 0;
+    std::uint32_t scanLineQuality = 0; ///< time, calibration and earth-location problem codes
+    std::array<std::uint16_t, 3> calibrationQuality{}; ///< channels 3B, 4 and 5
 };
 
 /// The summary of the scan line that starts at `bytes[0]`, as line `line`. Throws

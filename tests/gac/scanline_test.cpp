@@ -87,6 +87,27 @@ TEST(DecodeScanLine, ReadsNumberTimeFlagsAndTiePoints)
     EXPECT_FALSE(other.gapBefore);
 }
 
+TEST(SummariseLine, KeepsTheQualityFieldsAsTheyStand)
+{
+    Bytes line = HandMadeLine();
+    Put(line, 12, 0xC002, 2);      // octets 13-14: south, clock drift corrected, transition
+    Put(line, 24, 0x8000'0041, 4); // octets 25-28: quality indicators
+    Put(line, 28, 0x0040'2010, 4); // octets 29-32: scan-line quality codes
+    Put(line, 32, 0x0020, 2);      // octets 33-38: calibration quality of 3B, 4 and 5
+    Put(line, 34, 0x0001, 2);
+    Put(line, 36, 0x8004, 2);
+    Put(line, 38, 0xFFFF, 2); // octets 39-40, the frame sync's bit errors: not quality flags
+    const LineSummary summary = SummariseLine(line, 7);
+    EXPECT_EQ(summary.line, 7);
+    EXPECT_EQ(summary.scanLineNumber, 1234);
+    EXPECT_EQ(summary.bitField, 0xC002);
+    EXPECT_TRUE(summary.southbound);
+    EXPECT_EQ(summary.qualityIndicators, 0x8000'0041U);
+    EXPECT_FALSE(summary.gapBefore);
+    EXPECT_EQ(summary.scanLineQuality, 0x0040'2010U);
+    EXPECT_EQ(summary.calibrationQuality, (std::array<std::uint16_t, 3>{0x0020, 0x0001, 0x8004}));
+}
+
 TEST(UnpackChannel, TakesEveryFifthCountFromTheChannelsPlace)
 {
     const Bytes line = HandMadeLine();
