@@ -281,26 +281,40 @@ LineQuality LineJudge::Judge(const gac::LineSummary& line)
     const std::size_t known = m_analyser.Result().breaks.size();
     m_analyser.Add(line);
     const std::vector<Break>& breaks = m_analyser.Result().breaks;
-    // A repeated number at a later time is new data under a wrong number; at the same or an
-    // earlier time it is data already seen.
-    const bool later = m_previousTime && Ms(line.time) > Ms(*m_previousTime);
+    const std::int64_t ms = Ms(line.time);
+    const bool later = m_previousTime && ms > Ms(*m_previousTime);
+    bool newPass = !m_previousTime;
+    bool numberFell = false;
     LineFlags continuity;
     for (std::size_t i = known; i < breaks.size(); ++i) {
         switch (breaks[i].kind) {
         case BreakKind::NewPass:
             continuity.set(static_cast<std::size_t>(NewPass));
+            newPass = true;
             break;
         case BreakKind::Gap:
             continuity.set(static_cast<std::size_t>(Gap));
             break;
         case BreakKind::Repeat:
-            continuity.set(static_cast<std::size_t>(later ? OutOfSequence : Repeat));
+            numberFell = true;
             break;
         case BreakKind::TimeJump:
             continuity.set(static_cast<std::size_t>(later ? TimeJump : TimeBackward));
             break;
         }
     }
+    if (newPass) {
+        m_passHighestNumber = line.scanLineNumber;
+        m_passLatestMs = ms;
+    } else if (line.scanLineNumber <= m_passHighestNumber && ms <= m_passLatestMs) {
+        // Data this pass has already had, sent again.
+        continuity.set(static_cast<std::size_t>(Repeat));
+    } else if (numberFell) {
+        // New data under a wrong number: the time goes on.
+        continuity.set(static_cast<std::size_t>(OutOfSequence));
+    }
+    m_passHighestNumber = std::max<std::int32_t>(m_passHighestNumber, line.scanLineNumber);
+    m_passLatestMs = std::max(m_passLatestMs, ms);
     m_previousTime = line.time;
     return JudgeLine(line, continuity, m_formatVersion);
 }

@@ -33,30 +33,30 @@ std::string_view VerdictName(Verdict verdict) noexcept;
 enum class LineFlag : std::uint8_t
 {
     // Quality indicator word (octets 25-28).
-    DoNotUse,                ///< bit 31
-    TimeSequenceError,       ///< bit 30
-    GapBefore,               ///< bit 29: a data gap precedes the line
-    InsufficientCalibration, ///< bit 28
-    NoEarthLocation,         ///< bit 27
-    ClockUpdate,             ///< bit 26: first good time after a clock update
-    InstrumentStatusChanged, ///< bit 25
-    SyncLockDropped,         ///< bit 24
-    FrameSyncError,          ///< bit 23
-    FrameSyncLockDropped,    ///< bit 22, format version 2: frame sync had dropped lock before
-    Flywheeling,             ///< bit 21, format version 2
-    FrameSyncRelocked,       ///< bit 22, format version 3 on: frame sync returned to lock
-    FrameSyncInvalid,        ///< bit 21, format version 3 on: frame sync word not valid
-    BitSlip,                 ///< bit 20
-    TipParity,               ///< bit 8
-    Sunlight3b,              ///< bits 7-6 = 1: reflected sunlight on channel 3B
-    Sunlight3bUnsure,        ///< bits 7-6 = 3
-    Sunlight4,               ///< bits 5-4 = 1
-    Sunlight4Unsure,         ///< bits 5-4 = 3
-    Sunlight5,               ///< bits 3-2 = 1
-    Sunlight5Unsure,         ///< bits 3-2 = 3
-    Resync,                  ///< bit 1
-    PseudoNoise,             ///< bit 0
-                 // Scan-line quality codes (octets 29-32).
+    DoNotUse,                 ///< bit 31
+    TimeSequenceError,        ///< bit 30
+    GapBefore,                ///< bit 29: a data gap precedes the line
+    InsufficientCalibration,  ///< bit 28
+    NoEarthLocation,          ///< bit 27
+    ClockUpdate,              ///< bit 26: first good time after a clock update
+    InstrumentStatusChanged,  ///< bit 25
+    SyncLockDropped,          ///< bit 24
+    FrameSyncError,           ///< bit 23
+    FrameSyncLockDropped,     ///< bit 22, format version 2: frame sync had dropped lock before
+    Flywheeling,              ///< bit 21, format version 2
+    FrameSyncRelocked,        ///< bit 22, format version 3 on: frame sync returned to lock
+    FrameSyncInvalid,         ///< bit 21, format version 3 on: frame sync word not valid
+    BitSlip,                  ///< bit 20
+    TipParity,                ///< bit 8
+    Sunlight3b,               ///< bits 7-6 = 1: reflected sunlight on channel 3B
+    Sunlight3bUnsure,         ///< bits 7-6 = 3
+    Sunlight4,                ///< bits 5-4 = 1
+    Sunlight4Unsure,          ///< bits 5-4 = 3
+    Sunlight5,                ///< bits 3-2 = 1
+    Sunlight5Unsure,          ///< bits 3-2 = 3
+    Resync,                   ///< bit 1
+    PseudoNoise,              ///< bit 0
+                              // Scan-line quality codes (octets 29-32).
     TimeInferred,             ///< bit 23: time bad, probably inferred from the last good one
     TimeBad,                  ///< bit 22: time bad and not inferable
     TimeDiscontinuity,        ///< bit 21: starts a run of times inconsistent with those before
@@ -93,8 +93,8 @@ enum class LineFlag : std::uint8_t
     // How the line follows the one before it (see PassAnalyser).
     NewPass,       ///< the numbering starts again
     Gap,           ///< the numbering skips lines
-    Repeat,        ///< a number already seen, at a time no later than the line before
-    OutOfSequence, ///< a number already seen, but the time goes on: the number is wrong
+    Repeat,        ///< a line already seen: number and time no later than this pass has had
+    OutOfSequence, ///< a number below the one before, but the time goes on: the number is wrong
     TimeJump,      ///< the time leaps forward
     TimeBackward,  ///< the time runs backward
 };
@@ -147,8 +147,11 @@ LineQuality JudgeLine(const gac::LineSummary& line, const LineFlags& continuity,
                       std::uint16_t formatVersion) noexcept;
 
 /// Judges the lines of one file in order: each line's own fields joined with how it follows
-/// the line before it, the breaks being PassAnalyser's. Holds the analysis of the passes, so
-/// a reader that judges its lines needs no analyser of its own.
+/// the lines before it. New passes, gaps and time jumps are PassAnalyser's breaks; a line
+/// whose number and time are both no later than the highest this pass has had is a repeat
+/// (so every line of a run sent twice is, not only its first), and a line whose number falls
+/// below the one before while its time goes on is out of sequence. Holds the analysis of the
+/// passes, so a reader that judges its lines needs no analyser of its own.
 class LineJudge
 {
 public:
@@ -164,6 +167,9 @@ private:
     std::uint16_t m_formatVersion;
     PassAnalyser m_analyser;
     std::optional<gac::UtcTime> m_previousTime;
+    /// The highest scan-line number and latest time of the current pass so far.
+    std::int32_t m_passHighestNumber = 0;
+    std::int64_t m_passLatestMs = 0;
 };
 
 /// How many lines got each verdict and carry each flag.

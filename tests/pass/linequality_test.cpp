@@ -221,10 +221,14 @@ TEST(LineJudge, NamesHowEachLineFollowsTheOneBefore)
          Lines({{1, 0}, {2, 0.5}, {2, 0.5}, {3, 1}}),
          {{}, {}, {"repeat"}, {}},
          {Verdict::Good, Verdict::Good, Verdict::Bad, Verdict::Good}},
-        {"lines sent again",
+        {"lines sent again: every one of them",
          Lines({{10, 0}, {11, 0.5}, {12, 1}, {11, 0.5}, {12, 1}, {13, 1.5}}),
-         {{}, {}, {}, {"repeat"}, {}, {}},
-         {Verdict::Good, Verdict::Good, Verdict::Good, Verdict::Bad, Verdict::Good, Verdict::Good}},
+         {{}, {}, {}, {"repeat"}, {"repeat"}, {}},
+         {Verdict::Good, Verdict::Good, Verdict::Good, Verdict::Bad, Verdict::Bad, Verdict::Good}},
+        {"a second pass may use the first one's numbers and times",
+         Lines({{1, 600}, {2, 600.5}, {1, 0}, {2, 0.5}, {3, 1}}),
+         {{}, {}, {"new-pass"}, {}, {}},
+         {Verdict::Good, Verdict::Good, Verdict::Suspect, Verdict::Good, Verdict::Good}},
         {"one corrupt number, the times going on",
          Lines({{100, 0}, {101, 0.5}, {5000, 1}, {103, 1.5}, {104, 2}}),
          {{}, {}, {"gap"}, {"out-of-sequence"}, {}},
@@ -279,7 +283,7 @@ TEST(LineJudge, JudgesTheLinesOfAFileWithFlagsOnChosenLines)
     recipe.lines[14].calibrationQuality = {0, 0x10, 0};       // line 15: channel 4 space view
     recipe.lines[19].scanLineQuality = 1U << 13U;             // line 20: no PRT calibration
     recipe.lines[24].bitField = 0x4001;                       // line 25: corrected clock, 3A
-    recipe.lines = fixtures::WithRepeat(recipe.lines, 30, 1); // line 31: line 30 again
+    recipe.lines = fixtures::WithRepeat(recipe.lines, 30, 2); // lines 31, 32: 29, 30 again
     const std::string path = dir.File("flags.gac");
     fixtures::WriteRealisticGacFile(path, recipe);
     const gac::FileFormat format = gac::DetectFileFormat(path);
@@ -292,7 +296,7 @@ TEST(LineJudge, JudgesTheLinesOfAFileWithFlagsOnChosenLines)
         judged.push_back(judge.Judge(line));
         counts.Add(judged.back());
     });
-    ASSERT_EQ(judged.size(), 41U);
+    ASSERT_EQ(judged.size(), 42U);
     const auto flagsOf = [&](std::size_t line) { return Names(judged[line - 1].flags); };
     EXPECT_EQ(flagsOf(5), std::vector<std::string>{"do-not-use"});
     EXPECT_EQ(flagsOf(10), std::vector<std::string>{"flywheeling"});
@@ -302,11 +306,13 @@ TEST(LineJudge, JudgesTheLinesOfAFileWithFlagsOnChosenLines)
     EXPECT_TRUE(judged[24].clockDriftCorrected);
     EXPECT_EQ(judged[24].channel3, Channel3::A);
     EXPECT_EQ(flagsOf(31), std::vector<std::string>{"repeat"});
+    EXPECT_EQ(flagsOf(32), std::vector<std::string>{"repeat"});
+    EXPECT_EQ(flagsOf(33), std::vector<std::string>{});
 
-    EXPECT_EQ(counts.Of(Verdict::Bad), 2);
+    EXPECT_EQ(counts.Of(Verdict::Bad), 3);
     EXPECT_EQ(counts.Of(Verdict::Suspect), 3);
     EXPECT_EQ(counts.Of(Verdict::Good), 36);
-    EXPECT_EQ(counts.flags[static_cast<std::size_t>(LineFlag::Repeat)], 1);
+    EXPECT_EQ(counts.flags[static_cast<std::size_t>(LineFlag::Repeat)], 2);
     EXPECT_EQ(counts.flags[static_cast<std::size_t>(LineFlag::Flywheeling)], 1);
     EXPECT_EQ(counts.flags[static_cast<std::size_t>(LineFlag::FrameSyncInvalid)], 0);
 }
