@@ -15,7 +15,7 @@ namespace {
 
 constexpr const char* kProgramFooter =
     R"(Exit codes: 0 all done; 1 wrong usage; 2 an input could not be read or is not GAC;
-3 nothing to do; 4 an output could not be written.
+3 nothing to do; 4 an output could not be written; 5 check found an error.
 
 Examples:
   tolvane-cli info NSS.GHRR.NN.D04075.S1020.E1208.B1234567.GC
@@ -26,6 +26,7 @@ Examples:
   tolvane-cli split joined.GC
   tolvane-cli dedupe --output-dir dedup /archive/noaa18/2004/*.GC
   tolvane-cli quicklook pass.GC -o pass.png
+  tolvane-cli check /archive/noaa18/2004/*.GC
 Run 'tolvane-cli COMMAND --help' for a command's options.)";
 
 constexpr const char* kInfoFooter =
@@ -99,6 +100,24 @@ Examples:
   tolvane-cli dedupe /archive/noaa18/2004/075/*.GC --output-dir dedup
   tolvane-cli dedupe --json day/*.GC | jq -r 'select(.action == "trimmed") | .output')";
 
+constexpr const char* kCheckFooter =
+    R"(Tells whether Level 1b readers will take each file as it stands: its header record's
+counts and times against the scan lines, the data set names (archive header and header
+record) against the satellite, the lines' times and the pattern readers match, scan-line
+numbers that readers drop or that upset their repair of line times, a trailing piece, lines
+outside the header's times, data that are not 10-bit and an unknown format version. One line
+per finding, FILE: SEVERITY: CODE: sentence, nothing for a file where nothing is found; with
+--json one object per file on one line: file and findings (code, severity, text), or file
+and error for a file that could not be read. Severities: error (readers refuse the file,
+misread it or give lines wrong times), warning (they take it but warn, drop lines, replace
+times or fall back on the file's name), note (taken as a sound file, but not as NOAA makes
+them). Exit 5 when any finding is an error, 2 when a file could not be read (the higher
+when both), 0 otherwise.
+
+Examples:
+  tolvane-cli check NSS.GHRR.NN.D04075.S1020.E1208.B1234567.GC
+  tolvane-cli check --json /archive/noaa18/2004/*.GC | jq -c 'select(.findings != [])')";
+
 constexpr const char* kTimeForms =
     "H:MM[:SS]-H:MM[:SS] or YYYY-MM-DDTHH:MM[:SS]Z/YYYY-MM-DDTHH:MM[:SS]Z";
 
@@ -129,8 +148,8 @@ std::optional<std::string> UnknownOption(const CLI::App& app)
 
 int RunCommandLine(int argc, const char* const* argv, const Console& console)
 {
-    CLI::App app("tolvane-cli: lists, trims, splits, deduplicates and draws NOAA AVHRR Level 1b "
-                 "GAC files",
+    CLI::App app("tolvane-cli: lists, trims, splits, deduplicates, draws and checks NOAA AVHRR "
+                 "Level 1b GAC files",
                  "tolvane-cli");
     app.footer(kProgramFooter);
     app.set_version_flag("--version", std::string("tolvane-cli ") + TOLVANE_VERSION,
@@ -190,6 +209,11 @@ int RunCommandLine(int argc, const char* const* argv, const Console& console)
     dedupe->add_flag("--whole-lines", wholeLines, kWholeLinesHelp);
     dedupe->add_option("FILE", files, "GAC files of one satellite")->required();
 
+    CLI::App* check = app.add_subcommand("check", "Tell whether Level 1b readers take files");
+    check->footer(kCheckFooter);
+    check->add_flag("--json", json, "one JSON object per file, one per line");
+    check->add_option("FILE", files, "GAC files")->required();
+
     CLI::App* quicklook = app.add_subcommand("quicklook", "Draw a file's pass as a PNG");
     quicklook->footer(kQuicklookFooter);
     quicklook->add_option("FILE", file, "the GAC file")->required();
@@ -199,12 +223,13 @@ int RunCommandLine(int argc, const char* const* argv, const Console& console)
 
     const auto isCommand = [&](const char* name) {
         return std::ranges::any_of(
-            std::array{info, trim, split, scan, dedupe, quicklook},
+            std::array{info, trim, split, scan, dedupe, quicklook, check},
             [name](const CLI::App* command) { return command->get_name() == name; });
     };
     if (argc > 1 && argv[1][0] != '-' && !isCommand(argv[1])) {
-        console.Report("", std::string("'") + argv[1] +
-                               "' is not a command: info, trim, split, scan, dedupe or quicklook");
+        console.Report(
+            "", std::string("'") + argv[1] +
+                    "' is not a command: info, trim, split, scan, dedupe, quicklook or check");
         console.err << "Run 'tolvane-cli --help' for usage.\n";
         return static_cast<int>(ExitCode::Usage);
     }
@@ -263,6 +288,8 @@ int RunCommandLine(int argc, const char* const* argv, const Console& console)
         code = RunDedupe(files, output, json, console);
     } else if (quicklook->parsed()) {
         code = RunQuicklook(file, picture, channel, console);
+    } else if (check->parsed()) {
+        code = RunCheck(files, json, console);
     }
     return static_cast<int>(code);
 }

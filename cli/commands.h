@@ -66,6 +66,12 @@ ExitCode RunScan(const std::vector<std::string>& paths, bool json, const Console
 ExitCode RunDedupe(const std::vector<std::string>& paths, const OutputOptions& output, bool json,
                    const Console& console);
 
+/// `check`: whether Level 1b readers will take each file: every finding with its code,
+/// severity and sentence, one line each (or one JSON object per file with `findings`). A file
+/// that cannot be read is reported and the others are still checked; a finding of severity
+/// error ends the run with ErrorFound.
+ExitCode RunCheck(const std::vector<std::string>& files, bool json, const Console& console);
+
 /// `quicklook`: the picture of a file's pass in one channel as a PNG.
 ExitCode RunQuicklook(const std::string& file, const std::string& output, int channel,
                       const Console& console);

@@ -11,6 +11,7 @@ enum class ExitCode : int
     BadInput = 2,     ///< an input could not be read or is not a GAC file
     NothingToDo = 3,  ///< the input gives the command nothing to do (no split offered)
     OutputFailed = 4, ///< an output could not be written
+    ErrorFound = 5,   ///< `check` found what makes readers refuse or misread a file
 };
 
 /// Keeps the highest of the outcomes it is given.

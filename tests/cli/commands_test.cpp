@@ -67,7 +67,8 @@ TEST_F(CliTest, WrongUsageAndFailuresEndWithTheirCodeAndAMessage)
         {{}, 1, "A subcommand is required"},
         {{"frob"},
          1,
-         "tolvane-cli: 'frob' is not a command: info, trim, split, scan, dedupe or quicklook"},
+         "tolvane-cli: 'frob' is not a command: info, trim, split, scan, dedupe, quicklook or "
+         "check"},
         {{"info"}, 1, "FILE is required"},
         {{"scan"}, 1, "PATH is required"},
         {{"trim", pass}, 1, "tolvane-cli: trim: --lines or --time is required"},
@@ -83,6 +84,11 @@ TEST_F(CliTest, WrongUsageAndFailuresEndWithTheirCodeAndAMessage)
              ": --time needs the scan-line times: not a GAC file: the header record is not "
              "Level 1b"},
         {{"dedupe"}, 1, "FILE is required"},
+        {{"check"}, 1, "FILE is required"},
+        {{"check", gone}, 2, "tolvane-cli: " + gone + ": File not found"},
+        {{"check", m_dir.File("broken.GC")},
+         2,
+         "tolvane-cli: " + m_dir.File("broken.GC") + ": Read beyond end of file"},
         {{"dedupe", gone}, 2, "tolvane-cli: " + gone + ": File not found"},
         {{"dedupe", pass},
          2,

@@ -38,5 +38,7 @@ trim --whole-lines|trim $input --lines 1:100 --whole-lines --output-dir $work/ou
 split|split $input --output-dir $work/out
 quicklook|quicklook $input -o $work/out.png
 dedupe|dedupe $input --output-dir $work/out
+check|check $input
+check --json|check --json $input
 LIST
 exit $failed

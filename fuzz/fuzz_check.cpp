@@ -1,0 +1,59 @@
+// Whether Level 1b readers take a file of any bytes: the check reads its headers and lines as
+// readers would. Every finding carries a known code with its own severity and a sentence; a
+// code comes once, but for the two that name the header a data set name stands in (archive
+// header, header record); a file that is not KLM GAC gets one finding alone; a file without
+// one whole record is refused as every command refuses it.
+
+#include "fuzz/fuzzcheck.h"
+#include "fuzz/scratchfolder.h"
+#include "gac/ioerror.h"
+#include "gac/record.h"
+#include "pass/filecheck.h"
+#include "tests/support/tempdir.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+bool MayComeTwice(const pass::CheckCode& code)
+{
+    return code == pass::checkcode::kNameSatellite || code == pass::checkcode::kNameTimes;
+}
+
+void CheckFindings(const std::vector<pass::Finding>& findings)
+{
+    for (const pass::Finding& finding : findings) {
+        fuzz::Check(std::ranges::find(pass::checkcode::kAll, finding.code) !=
+                        pass::checkcode::kAll.end(),
+                    "a known code with its severity");
+        fuzz::Check(!finding.text.empty(), "a sentence");
+        const auto times = std::ranges::count_if(
+            findings, [&](const pass::Finding& other) { return other.code == finding.code; });
+        fuzz::Check(times == 1 || (times == 2 && MayComeTwice(finding.code)), "codes once");
+        if (finding.code == pass::checkcode::kNotGac || finding.code == pass::checkcode::kPreKlm) {
+            fuzz::Check(findings.size() == 1, "another kind of file: one finding alone");
+        }
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    fuzz::ClearScratchFolder();
+    // Readers look in the path for a data set name where the header's does not match.
+    const std::string path = fuzz::ScratchFolder() + "NSS.GHRR.NL.D04075.S1020.E1024.B1793067.GC";
+    testsupport::WriteWholeFile(path, std::string(fuzz::AsText(data, size)));
+    try {
+        CheckFindings(pass::CheckFile(path));
+        fuzz::Check(size >= gac::kRecordBytes, "a file of one whole record at least");
+    } catch (const gac::IoError& error) {
+        fuzz::Check(size < gac::kRecordBytes && error.Code() == gac::kReadBeyondEndOfFile,
+                    "only a file without one whole record fails");
+    }
+    return 0;
+}

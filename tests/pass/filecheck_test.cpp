@@ -1,0 +1,217 @@
+#include "fixtures/gacwriter.h"
+#include "fixtures/realisticgac.h"
+#include "gac/ioerror.h"
+#include "pass/filecheck.h"
+#include "tests/support/expecterror.h"
+#include "tests/support/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace pass {
+namespace {
+
+using fixtures::GacFileRecipe;
+using testsupport::TempDir;
+
+constexpr gac::UtcTime kFirstLine{2004, 75, (10 * 60 + 20) * 60'000};
+/// What the lines of Sound() call for: 600 lines, 10:20:00 to 10:24:59.5.
+constexpr const char* kSoundName = "NSS.GHRR.NL.D04075.S1020.E1024.B1793067.GC";
+
+/// Five minutes of a NOAA-16 pass whose headers agree with its lines in every respect.
+GacFileRecipe Sound()
+{
+    GacFileRecipe recipe;
+    recipe.lines = fixtures::PassLines(kFirstLine, 600);
+    return recipe;
+}
+
+GacFileRecipe Edited(const std::function<void(GacFileRecipe&)>& edit)
+{
+    GacFileRecipe recipe = Sound();
+    edit(recipe);
+    return recipe;
+}
+
+std::vector<Finding> CheckWritten(const TempDir& dir, const std::string& name,
+                                  const GacFileRecipe& recipe)
+{
+    const std::string path = dir.File(name);
+    fixtures::WriteRealisticGacFile(path, recipe);
+    return CheckFile(path);
+}
+
+std::multiset<std::string> Codes(const std::vector<Finding>& findings)
+{
+    std::multiset<std::string> codes;
+    for (const Finding& finding : findings) {
+        codes.emplace(finding.code.code);
+    }
+    return codes;
+}
+
+TEST(FileCheck, FindsWhatReadersStumbleOverInTheHeadersAndLines)
+{
+    TempDir dir;
+    const struct
+    {
+        const char* name;
+        GacFileRecipe recipe;
+        std::multiset<std::string> codes;
+        std::string file = "pass.gac";
+    } cases[] = {
+        {"a sound file", Sound(), {}},
+        {"a sound file without an archive header",
+         Edited([](auto& r) { r.archiveHeader = false; }),
+         {}},
+        {"two passes joined",
+         Edited([](auto& r) {
+             r.lines = fixtures::Joined(fixtures::PassLines(kFirstLine, 400),
+                                        fixtures::PassLines({2004, 75, 37'500'000}, 200));
+         }),
+         {"numbering-backwards"}},
+        {"a header count of two lines too few",
+         Edited([](auto& r) { r.dataRecords = 598; }),
+         {"record-count-mismatch"}},
+        {"a trailing piece", Edited([](auto& r) { r.trailingBytes = 100; }), {"trailing-piece"}},
+        {"an archive record count that is wrong",
+         Edited([](auto& r) { r.archiveRecords = "000999"; }),
+         {"archive-record-count-mismatch"}},
+        {"an archive record count that is no number",
+         Edited([](auto& r) { r.archiveRecords = "00x601"; }),
+         {"archive-record-count-mismatch"}},
+        {"header times 2 s late",
+         Edited([](auto& r) { r.headerTimeShiftMs = 2'000; }),
+         {"header-start-mismatch", "header-end-mismatch", "lines-outside-header-times"}},
+        {"header times half a second late are within the slack",
+         Edited([](auto& r) { r.headerTimeShiftMs = 500; }),
+         {"lines-outside-header-times"}},
+        {"header times 10 minutes late",
+         Edited([](auto& r) { r.headerTimeShiftMs = 600'000; }),
+         {"header-start-mismatch", "header-end-mismatch", "lines-outside-header-times",
+          "header-start-far-from-lines"}},
+        {"8-bit data", Edited([](auto& r) { r.wordSize = "08"; }), {"not-10-bit"}},
+        {"format version 9",
+         Edited([](auto& r) { r.formatVersion = 9; }),
+         {"unknown-format-version"}},
+        {"format version 0",
+         Edited([](auto& r) { r.formatVersion = 0; }),
+         {"unknown-format-version"}},
+        {"format version 1", Edited([](auto& r) { r.formatVersion = 1; }), {}},
+        {"an unknown spacecraft id",
+         Edited([](auto& r) { r.spacecraftId = 99; }),
+         {"unknown-spacecraft-id"}},
+        {"a spacecraft id other than the names'",
+         Edited([](auto& r) { r.spacecraftId = 6; }),
+         {"data-set-name-satellite", "data-set-name-satellite"}},
+        {"an archive header not marked Level 1b, no name in the path",
+         Edited([](auto& r) { r.dataFormat = ""; }),
+         // Readers that start the header record at byte 0 find 512 bytes after the last line.
+         {"archive-header-unmarked", "data-set-name-unreadable", "trailing-piece"}},
+        {"an archive header not marked Level 1b, a name in the path",
+         Edited([](auto& r) { r.dataFormat = ""; }),
+         {"archive-header-unmarked", "data-set-name-from-file-name", "trailing-piece"},
+         kSoundName},
+        {"a name of LAC data",
+         Edited(
+             [](auto& r) { r.headerDataSetName = "NSS.LHRR.NL.D04075.S1020.E1024.B1793067.GC"; }),
+         {"data-set-name-refused"}},
+        {"a satellite code readers do not take",
+         Edited([](auto& r) { r.satellite = "NO"; }),
+         {"data-set-name-refused"}},
+        {"an archive name not of NOAA's form",
+         Edited([](auto& r) { r.archiveDataSetName = "NOT A NAME"; }),
+         {"archive-data-set-name-form"}},
+        {"a header name of another day",
+         Edited(
+             [](auto& r) { r.headerDataSetName = "NSS.GHRR.NL.D04076.S1020.E1024.B1793067.GC"; }),
+         {"data-set-name-times"}},
+        {"names a minute off are near enough",
+         Edited([](auto& r) {
+             r.headerDataSetName = "NSS.GHRR.NL.D04075.S1021.E1023.B1793067.GC";
+             r.archiveDataSetName = "NSS.GHRR.NL.D04075.S1019.E1025.B1793067.GC";
+         }),
+         {}},
+        {"an archive name two minutes off",
+         Edited(
+             [](auto& r) { r.archiveDataSetName = "NSS.GHRR.NL.D04075.S1020.E1026.B1793067.GC"; }),
+         {"data-set-name-times"}},
+        {"a line numbered 40000",
+         Edited([](auto& r) { r.lines[299].number = 40000; }),
+         {"scan-line-number-too-high"}},
+        {"a line numbered far off the run",
+         Edited([](auto& r) { r.lines[299].number = 5000; }),
+         {"scan-line-number-astray"}},
+        {"a line an hour late",
+         Edited([](auto& r) { r.lines[299].time.msOfDay += 3'600'000; }),
+         {"times-replaced", "lines-outside-header-times"}},
+        {"no scan lines", Edited([](auto& r) { r.lines.clear(); }), {"no-scan-lines"}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(Codes(CheckWritten(dir, row.file, row.recipe)), row.codes);
+    }
+}
+
+TEST(FileCheck, SaysWhatItFoundInPlainSentences)
+{
+    TempDir dir;
+    const struct
+    {
+        const char* name;
+        GacFileRecipe recipe;
+        CheckCode code;
+        std::string text;
+    } cases[] = {
+        {"count", Edited([](auto& r) { r.dataRecords = 598; }), checkcode::kRecordCount,
+         "the header record counts 598 data records, but readers find 600 lines: they warn of "
+         "an unexpected number of scan lines"},
+        {"joined", Edited([](auto& r) {
+             r.lines = fixtures::Joined(fixtures::PassLines(kFirstLine, 400),
+                                        fixtures::PassLines({2004, 75, 37'500'000}, 200));
+         }),
+         checkcode::kNumberingBackwards,
+         "the numbering runs backwards at line 401 (1 after 400) among the lines readers "
+         "keep: readers that check the numbering give up repairing line times, the others time "
+         "lines by their numbers (here 200 lines re-timed)"},
+        {"too high", Edited([](auto& r) { r.lines[299].number = 40000; }),
+         checkcode::kNumberTooHigh,
+         "1 line numbered 15000 or above, which readers drop: the first is line 300, numbered "
+         "40000, at 2004-03-15T10:22:29.500Z"},
+        {"name", Edited([](auto& r) { r.satellite = "NO"; }), checkcode::kNameRefused,
+         "the data set name \"NSS.GHRR.NO.D04075.S1020.E1024.B1793067.GC\" names the satellite "
+         "\"NO\", none that readers take for NOAA-15 on: readers refuse the file"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        const std::vector<Finding> findings = CheckWritten(dir, "pass.gac", row.recipe);
+        ASSERT_EQ(findings.size(), 1U);
+        EXPECT_EQ(findings[0].code, row.code);
+        EXPECT_EQ(findings[0].text, row.text);
+    }
+}
+
+TEST(FileCheck, TellsFilesOfOtherKindsApartAndFailsOnFilesItCannotRead)
+{
+    TempDir dir;
+    fixtures::WriteGacFile(dir.File("pod.gac"),
+                           fixtures::RealisticHeader({.satellite = "NJ"}).Text(),
+                           fixtures::Pass(1, 10));
+    EXPECT_EQ(Codes(CheckFile(dir.File("pod.gac"))), std::multiset<std::string>{"pre-klm"});
+    testsupport::WriteWholeFile(dir.File("text.gac"), std::string(5000, 'x'));
+    EXPECT_EQ(Codes(CheckFile(dir.File("text.gac"))), std::multiset<std::string>{"not-gac"});
+
+    testsupport::WriteWholeFile(dir.File("short.gac"), std::string(4607, 'x'));
+    testsupport::ExpectErrorWithCode<gac::IoError>([&] { CheckFile(dir.File("short.gac")); },
+                                                   gac::kReadBeyondEndOfFile,
+                                                   "Read beyond end of file");
+    testsupport::ExpectErrorMessage<gac::IoError>([&] { CheckFile(dir.File("gone.gac")); },
+                                                  "File not found");
+}
+
+} // namespace
+} // namespace pass
