@@ -23,6 +23,16 @@ std::vector<std::string> Trim(const std::string& cli, const std::string& path,
             outputDir};
 }
 
+/// The command of a `check` of `paths`, through a shell that takes its exit 5 (an error found,
+/// as in a file of ten orbits numbered past 15000) for a run as good as 0.
+std::vector<std::string> Check(const std::string& cli, const std::vector<std::string>& paths)
+{
+    std::vector<std::string> command{
+        "sh", "-c", "\"$0\" check \"$@\"; status=$?; [ $status -eq 0 ] || [ $status -eq 5 ]", cli};
+    command.insert(command.end(), paths.begin(), paths.end());
+    return command;
+}
+
 /// The peak resident memory of `command` in KiB, as GNU time tells it: a child started
 /// straight from this process would count this process's memory too, taken over at its start.
 std::int64_t PeakKib(const std::vector<std::string>& command, const std::string& directory)
@@ -73,6 +83,7 @@ std::vector<std::pair<std::string, int>> InputOpens(const std::string& cli, cons
         {"split", {cli, "split", path, "--output-dir", outputDir}},
         {"quicklook", {cli, "quicklook", path, "-o", directory + "opens.png"}},
         {"dedupe", {cli, "dedupe", path, "--output-dir", outputDir}},
+        {"check", Check(cli, {path})},
     };
     std::vector<std::pair<std::string, int>> opens;
     for (const auto& [name, command] : commands) {
@@ -113,13 +124,15 @@ CliResults RunCliBenchmark(const std::string& cli, int runs)
         const std::string scanDir = directory + "orbits/";
         std::filesystem::create_directories(scanDir);
         Write(scanDir, orbit);
-        std::vector<std::string> catCommand{"cat"};
+        std::vector<std::string> scanFiles;
         for (int i = 0; i < kScanFiles; ++i) {
             const std::string name = scanDir + "orbit" + std::to_string(100 + i) + ".GC";
             std::filesystem::copy_file(scanDir + orbit.name, name);
             FlushToDisk(name);
-            catCommand.push_back(name);
+            scanFiles.push_back(name);
         }
+        std::vector<std::string> catCommand{"cat"};
+        catCommand.insert(catCommand.end(), scanFiles.begin(), scanFiles.end());
         std::filesystem::remove(scanDir + orbit.name);
         Write(directory, orbit);
         Write(directory, large);
@@ -137,6 +150,7 @@ CliResults RunCliBenchmark(const std::string& cli, int runs)
             std::fprintf(stderr, "tolvane-cli run %d of %d\n", run + 1, runs);
             results.scan.Add(RunTimed({cli, "scan", scanDir}));
             results.catFiles.Add(RunTimed(catCommand));
+            results.check.Add(RunTimed(Check(cli, scanFiles)));
             results.trim.Add(RunTimed(Trim(cli, small, orbit, outputDir)));
             std::filesystem::remove_all(outputDir);
             results.cp.Add(RunTimed({"cp", small, directory + "copy"}));
@@ -144,6 +158,8 @@ CliResults RunCliBenchmark(const std::string& cli, int runs)
         }
         results.scanSmallKib = PeakKib({cli, "scan", small}, directory);
         results.scanLargeKib = PeakKib({cli, "scan", big}, directory);
+        results.checkSmallKib = PeakKib(Check(cli, {small}), directory);
+        results.checkLargeKib = PeakKib(Check(cli, {big}), directory);
         results.trimSmallKib = PeakKib(Trim(cli, small, orbit, outputDir), directory);
         std::filesystem::remove_all(outputDir);
         results.trimLargeKib = PeakKib(Trim(cli, big, large, outputDir), directory);
@@ -172,6 +188,9 @@ void PrintCliReport(const CliResults& results, std::FILE* out)
     PrintTime(out, "cat of the same files > /dev/null", results.catFiles);
     std::fprintf(out, "  %-44s %8.2f\n", "ratio scan : cat",
                  results.scan.Median() / results.catFiles.Median());
+    PrintTime(out, "check of the same files", results.check);
+    std::fprintf(out, "  %-44s %8.2f\n", "ratio check : cat",
+                 results.check.Median() / results.catFiles.Median());
     PrintTime(out, "trim --lines of a whole full-orbit file", results.trim);
     PrintTime(out, "cp of the same file", results.cp);
     std::fprintf(out, "  %-44s %8.2f\n", "ratio trim : cp",
@@ -181,6 +200,8 @@ void PrintCliReport(const CliResults& results, std::FILE* out)
                  static_cast<double>(results.smallBytes) / kMegabyte);
     PrintMemory(out, "scan, full-orbit file", results.scanSmallKib);
     PrintMemory(out, "scan, ten orbits", results.scanLargeKib);
+    PrintMemory(out, "check, full-orbit file", results.checkSmallKib);
+    PrintMemory(out, "check, ten orbits", results.checkLargeKib);
     PrintMemory(out, "trim, full-orbit file", results.trimSmallKib);
     PrintMemory(out, "trim, ten orbits", results.trimLargeKib);
     if (results.inputOpens.empty()) {

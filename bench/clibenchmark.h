@@ -14,15 +14,18 @@ namespace bench {
 struct CliResults
 {
     int runs = 0;
-    int scanFiles = 0;             ///< full-orbit files that `scan` and `cat` read
-    std::int64_t scanBytes = 0;    ///< their bytes together
-    Samples scan;                  ///< `tolvane-cli scan FOLDER` of them
-    Samples catFiles;              ///< `cat` of them
-    Samples trim;                  ///< `tolvane-cli trim` of a whole full-orbit file
-    Samples cp;                    ///< `cp` of the same file
-    std::int64_t scanSmallKib = 0; ///< peak memory of `scan`, full-orbit file
-    std::int64_t scanLargeKib = 0; ///< the same for a file of ten orbits
-    std::int64_t trimSmallKib = 0; ///< peak memory of a whole-file `trim`, full-orbit file
+    int scanFiles = 0;              ///< full-orbit files that `scan` and `cat` read
+    std::int64_t scanBytes = 0;     ///< their bytes together
+    Samples scan;                   ///< `tolvane-cli scan FOLDER` of them
+    Samples catFiles;               ///< `cat` of them
+    Samples check;                  ///< `tolvane-cli check` of them
+    Samples trim;                   ///< `tolvane-cli trim` of a whole full-orbit file
+    Samples cp;                     ///< `cp` of the same file
+    std::int64_t scanSmallKib = 0;  ///< peak memory of `scan`, full-orbit file
+    std::int64_t scanLargeKib = 0;  ///< the same for a file of ten orbits
+    std::int64_t checkSmallKib = 0; ///< peak memory of `check`, full-orbit file
+    std::int64_t checkLargeKib = 0; ///< the same for a file of ten orbits
+    std::int64_t trimSmallKib = 0;  ///< peak memory of a whole-file `trim`, full-orbit file
     std::int64_t trimLargeKib = 0;
     std::int64_t smallBytes = 0;
     std::int64_t largeBytes = 0;

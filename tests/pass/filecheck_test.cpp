@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
@@ -193,6 +194,21 @@ TEST(FileCheck, SaysWhatItFoundInPlainSentences)
         EXPECT_EQ(findings[0].code, row.code);
         EXPECT_EQ(findings[0].text, row.text);
     }
+}
+
+TEST(FileCheck, AHeaderStartThatIsNoRealTimeLeavesReadersNothingToAnchorTheirRepairOn)
+{
+    TempDir dir;
+    const std::string path = dir.File("pass.gac");
+    fixtures::WriteRealisticGacFile(path, Sound());
+    {
+        // Day 400 of the year, in the header record behind the archive header.
+        std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(
+            static_cast<std::streamoff>(gac::kArchiveHeaderSize + gac::klmfield::kStartDayOfYear));
+        file.put(char{1}).put(static_cast<char>(0x90));
+    }
+    EXPECT_EQ(Codes(CheckFile(path)), std::multiset<std::string>{"header-start-invalid"});
 }
 
 TEST(FileCheck, TellsFilesOfOtherKindsApartAndFailsOnFilesItCannotRead)
