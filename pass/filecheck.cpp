@@ -34,7 +34,11 @@ std::string_view Text(std::span<const std::byte> start, gac::TextField field)
 
 std::string Quoted(std::string_view text)
 {
-    return "\"" + std::string(text) + "\"";
+    // Appended to rather than joined with '+': GCC 12 warns of an overlap at -O3 that it cannot
+    // rule out in a string made from a literal and a temporary.
+    std::string quoted(1, '"');
+    quoted.append(text).push_back('"');
+    return quoted;
 }
 
 std::string Number(std::int64_t value)
