@@ -24,6 +24,9 @@ constexpr std::string_view kLevel1b = "NOAA Level 1b";
 constexpr gac::TextField kArchiveWordSize{117, 2};
 constexpr std::int64_t kRecordSize = gac::kRecordSize;
 constexpr std::int32_t kMinutesPerDay = 24 * 60;
+/// Where a data set name of NOAA's form holds its satellite's two letters: "NSS.GHRR.NL.".
+constexpr std::size_t kNameSatelliteAt = 9;
+constexpr std::size_t kNameSatelliteLength = 2;
 
 /// The bytes of `field` in the file's start as text; short or empty past its end.
 std::string_view Text(std::span<const std::byte> start, gac::TextField field)
@@ -228,11 +231,12 @@ void FileCheck::CheckDataSetNames(std::span<const std::byte> start)
     const std::optional<gac::Satellite> bySpacecraft =
         gac::SatelliteByKlmId(m_format.header.spacecraftId);
     const auto checkSatellite = [&](std::string_view where, std::string_view name) {
-        const std::optional<gac::Satellite> named = gac::SatelliteByCode(name.substr(9, 2));
+        const std::string_view code = name.substr(kNameSatelliteAt, kNameSatelliteLength);
+        const std::optional<gac::Satellite> named = gac::SatelliteByCode(code);
         if (bySpacecraft && (!named || named->name != bySpacecraft->name)) {
             add(checkcode::kNameSatellite,
                 std::string(where) + "'s data set name " + Quoted(name) + " names " +
-                    (named ? std::string(named->name) : Quoted(name.substr(9, 2))) +
+                    (named ? std::string(named->name) : Quoted(code)) +
                     ", but the header record's spacecraft id " + std::string(bySpacecraft->name));
         }
     };
