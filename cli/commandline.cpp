@@ -19,6 +19,7 @@ constexpr const char* kProgramFooter =
 
 Examples:
   tolvane-cli info NSS.GHRR.NN.D04075.S1020.E1208.B1234567.GC
+  tolvane-cli lines pass.GC | grep -v ' good '
   tolvane-cli scan --json /archive/noaa18 > noaa18.jsonl
   tolvane-cli trim pass.GC --lines 1201:4801 --output-dir trimmed
   tolvane-cli trim pass.GC --time 9:05-9:20 --output-dir trimmed
@@ -32,13 +33,32 @@ Run 'tolvane-cli COMMAND --help' for a command's options.)";
 constexpr const char* kInfoFooter =
     R"(Prints the window's 26 details lines (the last is the record count), then the format,
 satellite, first and last scan-line time (UTC), each pass and each break of the scan lines,
-whether a split is offered and any warnings. With --json one object per file on one line:
-file, records, details, format, satellite, scan_lines, first_time, last_time, passes,
-breaks, split_offered, warnings, or file and error for a file that could not be read.
+the lines' quality (how many are good, suspect and bad, and how many carry each flag: see
+tolvane-cli lines --help), whether a split is offered and any warnings. With --json one
+object per file on one line: file, records, details, format, satellite, scan_lines,
+first_time, last_time, passes, breaks, quality, split_offered, warnings, or file and error
+for a file that could not be read.
 
 Examples:
   tolvane-cli info pass.GC
   tolvane-cli info --json *.GC | jq .records)";
+
+constexpr const char* kLinesFooter =
+    R"(Prints one row per scan line, as it is read: the line (the window's record number), the
+scan-line number the line holds, its UTC time, its verdict and its flags. The verdict is bad
+for a line unusable as it stands (do-not-use, time-sequence-error, no-earth-location, a
+repeat of a line already seen, time-backward), suspect for a line with any other flag, good
+for a line without flags. Flags come from the line's quality indicators, its scan-line
+quality codes and the calibration quality of channels 3B, 4 and 5, read as the file's
+format version lays them out, and from how the line follows the one before it (new-pass,
+gap, repeat, out-of-sequence, time-jump, time-backward). Text rows split into five fields
+at their spaces, the flags joined by commas ("-" for none); with --json one object a line:
+file, line, scan_line_number, time, verdict, flags, southbound, clock_drift_corrected,
+channel3 ("3b", "3a", "transition" or "unknown"). KLM GAC files of 10-bit data only.
+
+Examples:
+  tolvane-cli lines pass.GC
+  tolvane-cli lines --json pass.GC | jq -c 'select(.verdict == "bad")')";
 
 constexpr const char* kTrimFooter =
     R"(Writes record 0 and records START to END - 1 as <name>-START-END-crop.gac, byte for byte
@@ -76,10 +96,11 @@ Examples:
 constexpr const char* kScanFooter =
     R"(Searches folders recursively for the window's GAC names (*.CF, *.DU, ..., *.WI, *.GAC,
 any case); files named directly are taken as they are. One line per file: scan lines, first
-and last time, passes, breaks by kind, whether a split is offered, warnings. With --json one
-object per file on one line, with the keys of info's but details. A file or folder that
-cannot be read, or a path that does not exist, is reported on stderr (with --json also as an
-object with file and error) and the scan goes on; the exit code is then 2.
+and last time, passes, breaks by kind, lines by verdict and flags by count, whether a split
+is offered, warnings. With --json one object per file on one line, with the keys of info's
+but details. A file or folder that cannot be read, or a path that does not exist, is
+reported on stderr (with --json also as an object with file and error) and the scan goes
+on; the exit code is then 2.
 
 Examples:
   tolvane-cli scan /archive/noaa18/2004
@@ -148,8 +169,8 @@ std::optional<std::string> UnknownOption(const CLI::App& app)
 
 int RunCommandLine(int argc, const char* const* argv, const Console& console)
 {
-    CLI::App app("tolvane-cli: lists, trims, splits, deduplicates, draws and checks NOAA AVHRR "
-                 "Level 1b GAC files",
+    CLI::App app("tolvane-cli: lists, judges, trims, splits, deduplicates, draws and checks NOAA "
+                 "AVHRR Level 1b GAC files",
                  "tolvane-cli");
     app.footer(kProgramFooter);
     app.set_version_flag("--version", std::string("tolvane-cli ") + TOLVANE_VERSION,
@@ -175,6 +196,12 @@ int RunCommandLine(int argc, const char* const* argv, const Console& console)
     info->footer(kInfoFooter);
     info->add_flag("--json", json, "one JSON object per file, one per line");
     info->add_option("FILE", files, "GAC files")->required();
+
+    CLI::App* linesCommand =
+        app.add_subcommand("lines", "Judge each scan line: verdict and flags, one row a line");
+    linesCommand->footer(kLinesFooter);
+    linesCommand->add_flag("--json", json, "one JSON object per scan line, one per line");
+    linesCommand->add_option("FILE", file, "the GAC file")->required();
 
     CLI::App* trim = app.add_subcommand("trim", "Write a range of lines as a file of its own");
     trim->footer(kTrimFooter);
@@ -223,13 +250,13 @@ int RunCommandLine(int argc, const char* const* argv, const Console& console)
 
     const auto isCommand = [&](const char* name) {
         return std::ranges::any_of(
-            std::array{info, trim, split, scan, dedupe, quicklook, check},
+            std::array{info, linesCommand, trim, split, scan, dedupe, quicklook, check},
             [name](const CLI::App* command) { return command->get_name() == name; });
     };
     if (argc > 1 && argv[1][0] != '-' && !isCommand(argv[1])) {
-        console.Report(
-            "", std::string("'") + argv[1] +
-                    "' is not a command: info, trim, split, scan, dedupe, quicklook or check");
+        console.Report("", std::string("'") + argv[1] +
+                               "' is not a command: info, lines, trim, split, scan, dedupe, "
+                               "quicklook or check");
         console.err << "Run 'tolvane-cli --help' for usage.\n";
         return static_cast<int>(ExitCode::Usage);
     }
@@ -258,6 +285,8 @@ int RunCommandLine(int argc, const char* const* argv, const Console& console)
     ExitCode code = ExitCode::Done;
     if (info->parsed()) {
         code = RunInfo(files, json, console);
+    } else if (linesCommand->parsed()) {
+        code = RunLines(file, json, console);
     } else if (trim->parsed()) {
         TrimRequest request;
         request.file = file;

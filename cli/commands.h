@@ -19,6 +19,10 @@ namespace cli {
 /// `info`: the details lines of each file, or one JSON object per file.
 ExitCode RunInfo(const std::vector<std::string>& files, bool json, const Console& console);
 
+/// `lines`: one row (or JSON object) per scan line of `file`, as it is read: line, scan-line
+/// number, time, verdict and flags. A file whose lines are not decoded ends with BadInput.
+ExitCode RunLines(const std::string& file, bool json, const Console& console);
+
 /// Where and how the commands that write files write them.
 struct OutputOptions
 {

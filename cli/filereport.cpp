@@ -36,20 +36,21 @@ void AddWarnings(const gac::RecordFile& input, const gac::FileFormat& format, Fi
     }
 }
 
-/// Decodes every scan line for the passes and breaks; where the lines stand where the window
-/// reads scan-line numbers (behind an archive header), the same pass gives the continuity
-/// check's first pass, so the file is read once. Returns that first pass, if it was found.
+/// Decodes and judges every scan line for the passes, breaks and quality; where the lines
+/// stand where the window reads scan-line numbers (behind an archive header), the same pass
+/// gives the continuity check's first pass, so the file is read once. Returns that first pass, if
+/// it was found.
 std::optional<pass::FirstPass> DecodeLines(const gac::RecordFile& input,
                                            const gac::FileFormat& format, FileReport& report)
 {
-    pass::PassAnalyser analyser;
+    pass::LineJudge judge(format.header.formatVersion);
     pass::FirstPassFinder firstPass;
     pass::ScanLines(input, format, {},
                     [&](const gac::LineSummary& line, std::span<const std::uint16_t>) {
-                        analyser.Add(line);
+                        report.quality.Add(judge.Judge(line));
                         firstPass.Add(line.scanLineNumber);
                     });
-    report.passes = analyser.Result();
+    report.passes = judge.Passes();
     report.decoded = true;
     if (format.LineOffsetInRecord() != gac::kArchiveHeaderSize) {
         return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include "gac/fileformat.h"
 #include "gac/utctime.h"
+#include "pass/linequality.h"
 #include "pass/passes.h"
 
 #include <cstdint>
@@ -23,6 +24,7 @@ struct FileReport
     std::string satellite;            ///< "NOAA-16", ...; empty when no header names one
     bool decoded = false;             ///< whether the scan lines were decoded (KLM GAC only)
     pass::PassAnalysis passes;        ///< the passes and breaks of the decoded lines
+    pass::QualityCounts quality;      ///< the decoded lines by verdict and by flag
     bool splitOffered = false;        ///< whether the window would offer a split
     std::vector<std::string> warnings;
     std::optional<std::string> error; ///< set when the file could not be read: the message

@@ -1,5 +1,7 @@
 #include "cli/reportjson.h"
 
+#include "cli/qualityreport.h"
+
 namespace cli {
 namespace {
 
@@ -52,6 +54,7 @@ nlohmann::ordered_json ReportJson(const FileReport& report, JsonKeys keys)
     object["last_time"] = TimeJson(report.LastTime());
     object["passes"] = PassesJson(report.passes);
     object["breaks"] = BreaksJson(report.passes);
+    object["quality"] = report.decoded ? QualityJson(report.quality) : nlohmann::ordered_json();
     object["split_offered"] = report.splitOffered;
     object["warnings"] = report.warnings;
     return object;

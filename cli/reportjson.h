@@ -16,7 +16,8 @@ enum class JsonKeys
 
 /// A report as one JSON object: `file`, and either `error` alone or `records`, (`details`
 /// when asked,) `format`, `satellite`, `scan_lines`, `first_time`, `last_time`, `passes`,
-/// `breaks`, `split_offered`, `warnings`. Times and the satellite are null where unknown.
+/// `breaks`, `quality`, `split_offered`, `warnings`. Times and the satellite are null where
+/// unknown, `quality` where the lines were not decoded.
 nlohmann::ordered_json ReportJson(const FileReport& report, JsonKeys keys);
 
 /// An object on one line, as JSON Lines wants it; bytes that are not UTF-8 (header text of

@@ -1,5 +1,7 @@
 #include "cli/reporttext.h"
 
+#include "cli/qualityreport.h"
+
 #include <algorithm>
 
 namespace cli {
@@ -54,6 +56,15 @@ std::vector<std::string> DecodedLinesText(const FileReport& report)
     for (const pass::Break& lineBreak : report.passes.breaks) {
         lines.push_back("  " + BreakText(lineBreak));
     }
+    if (report.decoded) {
+        lines.push_back("Quality: " + VerdictCountsText(report.quality));
+        for (std::size_t i = 0; i < pass::kFlagCount; ++i) {
+            if (report.quality.flags[i] > 0) {
+                lines.push_back("  " + std::string(pass::FlagName(static_cast<pass::LineFlag>(i))) +
+                                ": " + std::to_string(report.quality.flags[i]));
+            }
+        }
+    }
     lines.push_back(std::string("Split offered: ") + (report.splitOffered ? "yes" : "no"));
     for (const std::string& warning : report.warnings) {
         lines.push_back("Warning: " + warning);
@@ -71,7 +82,11 @@ std::string SummaryLine(const FileReport& report)
                 TimeOrUnknown(report.LastTime()) + ", " +
                 std::to_string(report.passes.passes.size()) +
                 (report.passes.passes.size() == 1 ? " pass" : " passes") +
-                ", breaks: " + BreakCounts(report.passes);
+                ", breaks: " + BreakCounts(report.passes) +
+                ", quality: " + VerdictCountsText(report.quality);
+        if (const std::string flags = FlagCountsText(report.quality); !flags.empty()) {
+            line += " (" + flags + ")";
+        }
     }
     line += report.splitOffered ? ", split offered" : ", no split";
     for (const std::string& warning : report.warnings) {

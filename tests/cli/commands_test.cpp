@@ -67,9 +67,16 @@ TEST_F(CliTest, WrongUsageAndFailuresEndWithTheirCodeAndAMessage)
         {{}, 1, "A subcommand is required"},
         {{"frob"},
          1,
-         "tolvane-cli: 'frob' is not a command: info, trim, split, scan, dedupe, quicklook or "
-         "check"},
+         "tolvane-cli: 'frob' is not a command: info, lines, trim, split, scan, dedupe, "
+         "quicklook or check"},
         {{"info"}, 1, "FILE is required"},
+        {{"lines"}, 1, "FILE is required"},
+        {{"lines", gone}, 2, "tolvane-cli: " + gone + ": File not found"},
+        {{"lines", broken}, 2, "tolvane-cli: " + broken + ": Read beyond end of file"},
+        {{"lines", pass, "--json"},
+         2,
+         "tolvane-cli: " + pass +
+             ": scan lines not decoded: not a GAC file: the header record is not Level 1b"},
         {{"scan"}, 1, "PATH is required"},
         {{"trim", pass}, 1, "tolvane-cli: trim: --lines or --time is required"},
         {{"trim", pass, "--lines", "1:5", "--time", "10:00-11:00"}, 1, "--lines excludes --time"},
@@ -154,7 +161,8 @@ TEST_F(CliTest, WrongUsageAndFailuresEndWithTheirCodeAndAMessage)
 
 TEST_F(CliTest, EveryCommandHasHelpWithExamples)
 {
-    for (const std::string command : {"", "info", "trim", "split", "scan", "dedupe", "quicklook"}) {
+    for (const std::string command :
+         {"", "info", "lines", "trim", "split", "scan", "dedupe", "quicklook"}) {
         SCOPED_TRACE(command);
         const testsupport::ProgramRun run =
             RunCli(command.empty() ? Args{"--help"} : Args{command, "--help"});
@@ -201,6 +209,7 @@ TEST_F(CliTest, InfoJsonGivesOneObjectPerFileAndGoesOnPastAFailure)
     EXPECT_EQ(pass["format"], "unknown");
     EXPECT_EQ(pass["first_time"], nullptr);
     EXPECT_EQ(pass["passes"], nlohmann::json::array());
+    EXPECT_EQ(pass["quality"], nullptr);
     EXPECT_EQ(pass["warnings"],
               nlohmann::json::array(
                   {"the last 100 bytes are not a whole record and are left out",
@@ -269,32 +278,43 @@ TEST_F(ScanTest, ListsEveryGacFileOnALineAndReportsTheBrokenOneOnStderr)
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.err, "tolvane-cli: " + pm + "broken.GC: Read beyond end of file\n");
     const std::string day = "2004-03-15T";
-    EXPECT_EQ(Lines(run.out),
-              (std::vector<std::string>{
-                  am + "NSS.GHRR.NN.D04075.S0102.E0126.B1234567.GC: NOAA-18, 3000 lines, " + day +
-                      "01:02:00.000Z to " + day + "01:26:59.500Z, 1 pass, breaks: none, no split",
-                  am + "NSS.GHRR.NN.D04075.S0120.E0212.B1234667.WI: NOAA-18, 3500 lines, " + day +
-                      "01:20:00.000Z to " + day +
-                      "02:12:29.500Z, 2 passes, breaks: 1 new-pass, split offered",
-                  am + "short.SV: NOAA-18, 2020 lines, " + day + "04:30:00.000Z to " + day +
-                      "04:47:39.500Z, 2 passes, breaks: 1 new-pass, no split",
-                  m_dir.File("other/") +
-                      "NSS.GHRR.NL.D04075.S0900.E0920.B1793030.GC: NOAA-16, 2400 lines, " + day +
-                      "09:00:00.000Z to " + day + "09:19:59.500Z, 1 pass, breaks: none, no split",
-                  pm + "gap.GAC: NOAA-18, 2400 lines, " + day + "14:20:00.000Z to " + day +
-                      "14:40:04.500Z, 1 pass, breaks: 1 gap, split offered, warning: split offered "
-                      "at line "
-                      "1001: numbering jumps by 11",
-                  pm + "headeronly.DU: NOAA-18, 0 lines, no split, warning: no scan lines: the "
-                       "file holds no "
-                       "record after the header",
-                  pm + "plain.Mo: NOAA-18, 2500 lines, " + day + "17:00:00.000Z to " + day +
-                      "17:20:49.500Z, 1 pass, breaks: none, no split",
-                  pm + "repeat.CF: NOAA-18, 2420 lines, " + day + "15:00:00.000Z to " + day +
-                      "15:24:59.500Z, 1 pass, breaks: 1 repeat, 1 time-jump, split offered",
-                  pm + "within.HO: NOAA-18, 600 lines, " + day + "17:05:00.000Z to " + day +
-                      "17:09:59.500Z, 1 pass, breaks: none, no split",
-              }));
+    EXPECT_EQ(
+        Lines(run.out),
+        (std::vector<std::string>{
+            am + "NSS.GHRR.NN.D04075.S0102.E0126.B1234567.GC: NOAA-18, 3000 lines, " + day +
+                "01:02:00.000Z to " + day +
+                "01:26:59.500Z, 1 pass, breaks: none, quality: 3000 good, 0 suspect, 0 bad, "
+                "no split",
+            am + "NSS.GHRR.NN.D04075.S0120.E0212.B1234667.WI: NOAA-18, 3500 lines, " + day +
+                "01:20:00.000Z to " + day +
+                "02:12:29.500Z, 2 passes, breaks: 1 new-pass, quality: 3499 good, 1 suspect, 0 "
+                "bad (new-pass 1), split offered",
+            am + "short.SV: NOAA-18, 2020 lines, " + day + "04:30:00.000Z to " + day +
+                "04:47:39.500Z, 2 passes, breaks: 1 new-pass, quality: 2019 good, 1 suspect, 0 "
+                "bad (new-pass 1), no split",
+            m_dir.File("other/") +
+                "NSS.GHRR.NL.D04075.S0900.E0920.B1793030.GC: NOAA-16, 2400 lines, " + day +
+                "09:00:00.000Z to " + day +
+                "09:19:59.500Z, 1 pass, breaks: none, quality: 2400 good, 0 suspect, 0 bad, "
+                "no split",
+            pm + "gap.GAC: NOAA-18, 2400 lines, " + day + "14:20:00.000Z to " + day +
+                "14:40:04.500Z, 1 pass, breaks: 1 gap, quality: 2399 good, 1 suspect, 0 bad "
+                "(gap-before 1, gap 1), split offered, warning: split offered "
+                "at line "
+                "1001: numbering jumps by 11",
+            pm + "headeronly.DU: NOAA-18, 0 lines, no split, warning: no scan lines: the "
+                 "file holds no "
+                 "record after the header",
+            pm + "plain.Mo: NOAA-18, 2500 lines, " + day + "17:00:00.000Z to " + day +
+                "17:20:49.500Z, 1 pass, breaks: none, quality: 2500 good, 0 suspect, 0 bad, "
+                "no split",
+            pm + "repeat.CF: NOAA-18, 2420 lines, " + day + "15:00:00.000Z to " + day +
+                "15:24:59.500Z, 1 pass, breaks: 1 repeat, 1 time-jump, quality: 2399 good, 1 "
+                "suspect, 20 bad (repeat 20, time-jump 1), split offered",
+            pm + "within.HO: NOAA-18, 600 lines, " + day + "17:05:00.000Z to " + day +
+                "17:09:59.500Z, 1 pass, breaks: none, quality: 600 good, 0 suspect, 0 bad, "
+                "no split",
+        }));
 }
 
 TEST_F(ScanTest, JsonGivesOneObjectPerFileWithoutDetails)
@@ -321,6 +341,11 @@ TEST_F(ScanTest, JsonGivesOneObjectPerFileWithoutDetails)
                                 {"first_time", time("14:20:00.000")},
                                 {"last_time", time("14:40:04.500")}}}},
                              {"breaks", {{{"line", 1001}, {"kind", "gap"}, {"missing", 10}}}},
+                             {"quality",
+                              {{"good", 2399},
+                               {"suspect", 1},
+                               {"bad", 0},
+                               {"flags", {{"gap-before", 1}, {"gap", 1}}}}},
                              {"split_offered", true},
                              {"warnings", {"split offered at line 1001: numbering jumps by 11"}}})
                             .dump());

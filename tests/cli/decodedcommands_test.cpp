@@ -131,6 +131,9 @@ TEST_F(ArchiveTest, InfoAddsFormatSatelliteTimesPassesAndBreaksToTheDetails)
                   "Breaks: 2",
                   "  line 1501: repeat",
                   "  line 2001: time-jump",
+                  "Quality: 2399 good, 1 suspect, 20 bad",
+                  "  repeat: 20",
+                  "  time-jump: 1",
                   "Split offered: yes",
               }));
     const testsupport::ProgramRun gap = RunCli({"info", Pm("gap.GAC")});

@@ -30,6 +30,8 @@ while IFS='|' read -r name args; do
 done <<LIST
 info|info $input
 info --json|info --json $input
+lines|lines $input
+lines --json|lines --json $input
 scan|scan $input
 scan --json|scan --json $input
 trim --lines|trim $input --lines 1:100 --output-dir $work/out

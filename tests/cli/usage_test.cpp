@@ -57,7 +57,7 @@ TEST_F(UsageTest, TheCommandLineAnswersAsPeopleExpect)
     const std::string gone = m_dir.File("gone.GC");
     const std::string morningLine =
         ": NOAA-16, 600 lines, 2004-03-15T09:04:00.000Z to 2004-03-15T09:08:59.500Z, 1 pass, "
-        "breaks: none, no split\n";
+        "breaks: none, quality: 600 good, 0 suspect, 0 bad, no split\n";
     const struct
     {
         const char* name;
