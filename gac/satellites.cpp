@@ -22,6 +22,35 @@ template <typename Match> std::optional<Satellite> Find(Match match) noexcept
     return found == kSatellites.end() ? std::nullopt : std::optional<Satellite>(*found);
 }
 
+using std::chrono::April;
+using std::chrono::August;
+using std::chrono::February;
+using std::chrono::June;
+using std::chrono::May;
+using std::chrono::November;
+using std::chrono::October;
+using std::chrono::September;
+using std::chrono::sys_days;
+using std::chrono::year;
+
+struct NamedLifeSpan
+{
+    std::string_view name;
+    LifeSpan span;
+};
+
+// Launch, and the day the satellite was switched off for good (the operators' notices).
+constexpr std::array<NamedLifeSpan, 8> kLifeSpans{{
+    {"NOAA-15", {sys_days{year{1998} / May / 13}, sys_days{year{2025} / August / 19}}},
+    {"NOAA-16", {sys_days{year{2000} / September / 21}, sys_days{year{2014} / June / 9}}},
+    {"NOAA-17", {sys_days{year{2002} / June / 24}, sys_days{year{2013} / April / 10}}},
+    {"NOAA-18", {sys_days{year{2005} / May / 20}, sys_days{year{2025} / June / 6}}},
+    {"NOAA-19", {sys_days{year{2009} / February / 6}, sys_days{year{2025} / August / 13}}},
+    {"Metop-A", {sys_days{year{2006} / October / 19}, sys_days{year{2021} / November / 30}}},
+    {"Metop-B", {sys_days{year{2012} / September / 17}, std::nullopt}},
+    {"Metop-C", {sys_days{year{2018} / November / 7}, std::nullopt}},
+}};
+
 } // namespace
 
 std::optional<Satellite> SatelliteByCode(std::string_view code) noexcept
@@ -33,6 +62,14 @@ std::optional<Satellite> SatelliteByKlmId(std::uint16_t id) noexcept
 {
     return Find(
         [id](const Satellite& satellite) { return satellite.klm && satellite.klmId == id; });
+}
+
+std::optional<LifeSpan> LifeSpanOf(std::string_view name) noexcept
+{
+    const auto* found =
+        std::find_if(kLifeSpans.begin(), kLifeSpans.end(),
+                     [name](const NamedLifeSpan& life) { return life.name == name; });
+    return found == kLifeSpans.end() ? std::nullopt : std::optional<LifeSpan>(found->span);
 }
 
 } // namespace gac
