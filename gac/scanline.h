@@ -71,6 +71,12 @@ std::array<std::uint16_t, 3> UnpackWord(std::uint32_t word) noexcept;
 void UnpackChannel(std::span<const std::byte> bytes, int channel,
                    std::span<std::uint16_t, kPixelsPerLine> counts);
 
+/// The bytes of a scan line that its digest covers: those that lie in the program's record of
+/// its number whether or not an archive header shifts the lines (all that decoding reads, and
+/// more), so that copies of a line in files of either layout compare alike.
+inline constexpr std::size_t kDigestedBytes = 4096;
+static_assert(kDigestedBytes >= kDecodedBytes);
+
 /// What one scan line contributes to the picture of a pass, without its counts.
 struct LineSummary
 {
@@ -85,6 +91,9 @@ struct LineSummary
     std::uint32_t qualityIndicators = 0;
     std::uint32_t scanLineQuality = 0; ///< time, calibration and earth-location problem codes
     std::array<std::uint16_t, 3> calibrationQuality{}; ///< channels 3B, 4 and 5
+    /// A digest of the line's first kDigestedBytes, so that two copies of a line can be
+    /// compared without keeping either; 0 unless a reader was asked for digests.
+    std::uint64_t digest = 0;
 };
 
 /// The summary of the scan line that starts at `bytes[0]`, as line `line`. Throws

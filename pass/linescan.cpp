@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <stdexcept>
+#include <string_view>
 
 namespace pass {
 
-LineHandler::LineHandler(const gac::FileFormat& format, int channel, const LineSink& sink)
-    : m_offset(format.LineOffsetInRecord()), m_channel(channel), m_sink(sink)
+LineHandler::LineHandler(const gac::FileFormat& format, int channel, const LineSink& sink,
+                         bool digests)
+    : m_offset(format.LineOffsetInRecord()), m_channel(channel), m_digests(digests), m_sink(sink)
 {
     if (channel < 0 || channel > gac::kChannels) {
         throw std::invalid_argument("channels are 1 to 5");
@@ -19,11 +22,16 @@ LineHandler::LineHandler(const gac::FileFormat& format, int channel, const LineS
 void LineHandler::Hand(gac::RecordView record, std::int32_t line)
 {
     const auto bytes = record.subspan(m_offset);
+    gac::LineSummary summary = gac::SummariseLine(bytes, line);
+    if (m_digests) {
+        summary.digest = std::hash<std::string_view>{}(
+            std::string_view(reinterpret_cast<const char*>(bytes.data()), gac::kDigestedBytes));
+    }
     if (m_channel > 0) {
         gac::UnpackChannel(bytes, m_channel, m_counts);
-        m_sink(gac::SummariseLine(bytes, line), m_counts);
+        m_sink(summary, m_counts);
     } else {
-        m_sink(gac::SummariseLine(bytes, line), {});
+        m_sink(summary, {});
     }
 }
 
@@ -36,7 +44,7 @@ bool ScanLines(const std::string& path, const gac::FileFormat& format,
 bool ScanLines(const gac::RecordFile& file, const gac::FileFormat& format,
                const LineScanOptions& options, const LineSink& sink)
 {
-    LineHandler handler(format, options.channel, sink);
+    LineHandler handler(format, options.channel, sink, options.digests);
     if (options.firstLine < 1) {
         throw std::invalid_argument("lines count from 1");
     }

@@ -26,6 +26,8 @@ struct LineScanOptions
     /// The first line read (1 or more) and the one after the last; 0 reads to the end.
     std::int32_t firstLine = 1;
     std::int32_t endLine = 0;
+    /// Whether each summary carries the digest of its line's bytes.
+    bool digests = false;
 };
 
 /// Receives each line's summary and, when a channel was asked for, its 409 counts (else an
@@ -38,9 +40,10 @@ using LineSink =
 class LineHandler
 {
 public:
-    /// For `channel` as in LineScanOptions; `sink` must outlive the handler. Throws
-    /// std::invalid_argument for a channel other than 0 to 5.
-    LineHandler(const gac::FileFormat& format, int channel, const LineSink& sink);
+    /// For `channel` and `digests` as in LineScanOptions; `sink` must outlive the handler.
+    /// Throws std::invalid_argument for a channel other than 0 to 5.
+    LineHandler(const gac::FileFormat& format, int channel, const LineSink& sink,
+                bool digests = false);
 
     /// Hands the scan line that record `line` of the file holds to the sink, as line `line`.
     void Hand(gac::RecordView record, std::int32_t line);
@@ -48,6 +51,7 @@ public:
 private:
     std::size_t m_offset;
     int m_channel;
+    bool m_digests;
     const LineSink& m_sink;
     std::array<std::uint16_t, gac::kPixelsPerLine> m_counts{};
 };

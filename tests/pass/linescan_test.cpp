@@ -86,6 +86,35 @@ TEST(ScanLines, HandsNoCountsWithoutAChannelAndRefusesAnotherChannel)
     EXPECT_THROW(ScanLines(path, format, {.channel = -1}, ignore), std::invalid_argument);
 }
 
+TEST(ScanLines, DigestsTellCopiesOfALineApartByTheirBytesInEitherLayout)
+{
+    TempDir dir;
+    const GacFileRecipe recipe = AcrossTheNewYear(true);
+    GacFileRecipe changed = AcrossTheNewYear(false);
+    changed.lines[70].gapBefore = true;
+    fixtures::WriteRealisticGacFile(dir.File("a.gac"), recipe);
+    fixtures::WriteRealisticGacFile(dir.File("b.gac"), changed);
+    const auto digests = [&](const std::string& name, bool asked) {
+        const std::string path = dir.File(name);
+        std::vector<std::uint64_t> found;
+        ScanLines(path, gac::DetectFileFormat(path), {.digests = asked},
+                  [&](const gac::LineSummary& line, std::span<const std::uint16_t>) {
+                      found.push_back(line.digest);
+                  });
+        return found;
+    };
+    const std::vector<std::uint64_t> a = digests("a.gac", true);
+    const std::vector<std::uint64_t> b = digests("b.gac", true);
+    ASSERT_EQ(a.size(), 150U);
+    ASSERT_EQ(b.size(), 150U);
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(a[i] == b[i], i != 70);
+        EXPECT_NE(a[i], i > 0 ? a[i - 1] : 0);
+    }
+    EXPECT_EQ(digests("a.gac", false), std::vector<std::uint64_t>(150, 0));
+}
+
 TEST(ScanLines, StopsBetweenBatchesWhenAskedTo)
 {
     TempDir dir;
