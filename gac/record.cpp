@@ -51,6 +51,12 @@ std::int32_t RecordFile::AppendRecords(std::int32_t first, std::int32_t count,
     return static_cast<std::int32_t>(appended / kRecordBytes);
 }
 
+std::size_t RecordFile::AppendBytes(std::int64_t offset, std::size_t size,
+                                    ReplacementFile& output) const
+{
+    return output.AppendFrom(m_file, offset, size);
+}
+
 std::int32_t CountRecords(const std::string& path)
 {
     return RecordFile(path).RecordCount();

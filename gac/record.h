@@ -65,6 +65,10 @@ public:
     std::int32_t AppendRecords(std::int32_t first, std::int32_t count, ReplacementFile& output,
                                std::size_t shift = 0) const;
 
+    /// Appends up to `size` bytes from byte `offset` on to `output`; returns how many were
+    /// there to append. Throws IoError.
+    std::size_t AppendBytes(std::int64_t offset, std::size_t size, ReplacementFile& output) const;
+
 private:
     OsFile m_file;
 };
