@@ -107,19 +107,30 @@ Examples:
   tolvane-cli scan --json a.GC /archive > all.jsonl)";
 
 constexpr const char* kDedupeFooter =
-    R"(Takes the files, all of one satellite, in order of their first scan-line time, and drops
-from each the lines whose time is at or before the last time the files before it cover, so
-every moment is kept once. A file that loses lines is written as trim writes it
-(<name>-START-END-crop.gac: trimmed); a file that loses none is left alone (unchanged); a file
-that loses all is not written (covered). One line per file says which; with --json the
-object of scan with action, kept ([START, END]) and output added. Files of several
+    R"(Takes the files, all of one satellite, in order of their first scan-line time, so that
+every moment is kept once. Files are classed first: duplicate (the same first and last time as
+an earlier file: another station's copy), redundant (every line at or before the latest time
+the earlier files reach), too-short (under 50 lines or 5 minutes), too-long (over 120
+minutes), invalid-times (times that run backward or fall outside the satellite's life).
+Duplicate and redundant files are never written; the odd ones (too-short, too-long,
+invalid-times) only with --keep-odd, which makes them take part as ordinary files do.
+Every other file drops the lines whose time is at or before the latest time of the files
+before it: a file that loses lines is written as trim writes it (<name>-START-END-crop.gac:
+trimmed); one that loses none is left alone (unchanged). Where two files hold a line of the
+same time, the copies are compared byte for byte; where they differ, the better copy (good
+over suspect over bad) is kept, the earlier file's on a tie, so a file whose line is replaced
+is written too (mended). One line per file says what it is and what became of it; with --json
+the object of scan with class, action, kept ([START, END]), output, overlap ({lines,
+identical, differing}), replaced and duplicate_of added. --provenance FILE writes one JSON
+object per run of kept lines: output, output_lines, input, input_lines. Files of several
 satellites, or two outputs of one name (files of one name from different folders written
 into one --output-dir): an error, exit 1, nothing written. --whole-lines lays outputs out as
 trim --whole-lines does.
 
 Examples:
-  tolvane-cli dedupe /archive/noaa18/2004/075/*.GC --output-dir dedup
-  tolvane-cli dedupe --json day/*.GC | jq -r 'select(.action == "trimmed") | .output')";
+  tolvane-cli dedupe /archive/noaa18/2010/075/*.GC --output-dir dedup
+  tolvane-cli dedupe --json day/*.GC | jq -r 'select(.output) | .output'
+  tolvane-cli dedupe --provenance lines.jsonl --output-dir dedup day/*.GC)";
 
 constexpr const char* kCheckFooter =
     R"(Tells whether Level 1b readers will take each file as it stands: its header record's
@@ -187,6 +198,8 @@ int RunCommandLine(int argc, const char* const* argv, const Console& console)
     int channel = 4;
     bool wholeLines = false;
     bool force = false;
+    bool keepOdd = false;
+    std::string provenance;
     constexpr const char* kWholeLinesHelp =
         "each scan line whole, the headers telling what was kept, for Level 1b readers";
     constexpr const char* kForceHelp =
@@ -234,6 +247,12 @@ int RunCommandLine(int argc, const char* const* argv, const Console& console)
     dedupe->add_flag("--json", json, "one JSON object per file, one per line");
     dedupe->add_option("--output-dir", outputDir, "where outputs go (default: beside each file)");
     dedupe->add_flag("--whole-lines", wholeLines, kWholeLinesHelp);
+    dedupe->add_flag("--keep-odd", keepOdd,
+                     "keep too-short, too-long and invalid-times files as ordinary ones");
+    dedupe
+        ->add_option("--provenance", provenance,
+                     "write where each kept line comes from, JSON Lines, to FILE")
+        ->type_name("FILE");
     dedupe->add_option("FILE", files, "GAC files of one satellite")->required();
 
     CLI::App* check = app.add_subcommand("check", "Tell whether Level 1b readers take files");
@@ -314,7 +333,12 @@ int RunCommandLine(int argc, const char* const* argv, const Console& console)
     } else if (scan->parsed()) {
         code = RunScan(files, json, console);
     } else if (dedupe->parsed()) {
-        code = RunDedupe(files, output, json, console);
+        code = RunDedupe({.files = files,
+                          .output = output,
+                          .json = json,
+                          .keepOdd = keepOdd,
+                          .provenance = provenance},
+                         console);
     } else if (quicklook->parsed()) {
         code = RunQuicklook(file, picture, channel, console);
     } else if (check->parsed()) {

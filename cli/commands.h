@@ -62,13 +62,23 @@ ExitCode RunSplit(const std::string& file, const OutputOptions& output, const Co
 /// recursively; a file that fails is reported and the scan goes on.
 ExitCode RunScan(const std::vector<std::string>& paths, bool json, const Console& console);
 
-/// `dedupe`: takes the files, all of one satellite, in order of their first scan-line time
-/// and drops from each the lines at or before the last time that the files before it cover.
-/// A file that loses lines is written as `trim` writes it ("trimmed"), one that loses none is
-/// left alone ("unchanged"), one that loses all is not written ("covered"); one line (or JSON
-/// object) per file says which. Files of several satellites: an error, nothing written.
-ExitCode RunDedupe(const std::vector<std::string>& paths, const OutputOptions& output, bool json,
-                   const Console& console);
+/// What `dedupe` is asked for.
+struct DedupeRequest
+{
+    std::vector<std::string> files;
+    OutputOptions output;
+    bool json = false;
+    bool keepOdd = false;   ///< odd files take part and are kept, as ordinary files are
+    std::string provenance; ///< where to write the provenance rows; empty: nowhere
+};
+
+/// `dedupe`: plans the files, all of one satellite, with pass::PlanOverlaps, then writes the
+/// outputs of those that are trimmed or mended (as `trim` writes them, with better copies of
+/// lines spliced in), one line (or JSON object) per file in time order saying what it is and
+/// what became of it, and, when asked, the provenance of every kept line. Files of several
+/// satellites, outputs that would fall on one file or on an input, or a provenance file that
+/// is an input or output: an error, nothing written.
+ExitCode RunDedupe(const DedupeRequest& request, const Console& console);
 
 /// `check`: whether Level 1b readers will take each file: every finding with its code,
 /// severity and sentence, one line each (or one JSON object per file with `findings`). A file

@@ -1,11 +1,18 @@
 #include "cli/commands.h"
 #include "cli/cropoutput.h"
+#include "cli/dedupefile.h"
+#include "cli/dedupewords.h"
 #include "cli/failurereport.h"
 #include "cli/filereport.h"
-#include "cli/linetimes.h"
+#include "cli/outputplace.h"
 #include "cli/progressbar.h"
+#include "cli/provenance.h"
 #include "cli/reportjson.h"
 #include "gac/fileformat.h"
+#include "gac/satellites.h"
+#include "gac/splicedcopy.h"
+#include "pass/linequality.h"
+#include "pass/overlapplan.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -16,77 +23,36 @@
 namespace cli {
 namespace {
 
-/// A file that takes part: readable, of one satellite, its scan lines decoded.
-struct DedupeFile
+/// Reads `file.report.file` once: its report, and for each line what the plan needs; reports
+/// why it cannot take part otherwise.
+bool ReadForDedupe(DedupeFile& file, const std::string& path, const Console& console, bool json)
 {
-    FileReport report;
-    std::string action;
-    std::optional<LineRange> kept;
-    std::string output;
-};
-
-/// The report of `path` when its lines can be deduplicated; reports why not otherwise.
-std::optional<FileReport> ReadForDedupe(const std::string& path, const Console& console, bool json)
-{
-    FileReport report = MakeFileReport(path);
+    std::optional<pass::LineJudge> judge;
+    const LineWatch watch{
+        .digests = true,
+        .see =
+            [&](const gac::FileFormat& format, const gac::LineSummary& line) {
+                if (!judge) {
+                    judge.emplace(format.header.formatVersion);
+                }
+                file.lines.push_back({line.time, line.digest, judge->Judge(line).verdict});
+            },
+    };
+    file.report = MakeFileReport(path, watch);
+    FileReport& report = file.report;
     if (!report.error && report.ScanLines() == 0) {
         report.error = "dedupe needs the scan-line times: the file holds no scan lines";
-    } else if (!report.error && !report.FirstTime()) {
+    } else if (!report.error && !report.decoded) {
         report.error = "dedupe needs the scan-line times: " + WhyNotDecoded(report.fileFormat);
     }
     if (!report.error) {
-        return report;
+        return true;
     }
     console.Report(path, *report.error);
     if (json) {
         console.out << OneLine(ReportJson(report, JsonKeys::WithoutDetails)) << '\n';
     }
-    return std::nullopt;
-}
-
-void Print(const DedupeFile& file, bool json, const Console& console)
-{
-    if (json) {
-        nlohmann::ordered_json object = ReportJson(file.report, JsonKeys::WithoutDetails);
-        object["action"] = file.action;
-        object["kept"] = file.kept
-                             ? nlohmann::ordered_json::array({file.kept->start, file.kept->end})
-                             : nlohmann::ordered_json();
-        object["output"] =
-            file.output.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(file.output);
-        console.out << OneLine(object) << '\n';
-        return;
-    }
-    std::string line = file.report.file + ": " + file.action;
-    if (file.action == "trimmed") {
-        line += ", lines " + std::to_string(file.kept->start) + " to " +
-                std::to_string(file.kept->end - 1) + " kept in " + file.output;
-    } else if (file.action == "covered") {
-        line += ", every line lies at or before the time already covered";
-    }
-    console.Line(line);
-}
-
-/// Decides what becomes of `file` after the files before it, which cover the time up to
-/// `covered`: reads it, writes nothing. Throws IoError.
-void Decide(DedupeFile& file, const std::optional<gac::UtcTime>& covered,
-            const OutputOptions& output)
-{
-    const FileReport& report = file.report;
-    std::optional<std::int32_t> start = 1;
-    if (covered && *report.FirstTime() <= *covered) {
-        start = FirstLineAfter(gac::RecordFile(report.file), report.fileFormat, *covered);
-    }
-    if (!start) {
-        file.action = "covered";
-    } else if (*start == 1) {
-        file.action = "unchanged";
-        file.kept = LineRange{1, report.records};
-    } else {
-        file.action = "trimmed";
-        file.kept = LineRange{*start, report.records};
-        file.output = CropPath(report.file, *file.kept, output);
-    }
+    return false;
 }
 
 /// The path as the file system resolves it, so that two spellings of one file compare equal.
@@ -98,97 +64,163 @@ std::string Resolved(const std::string& path)
     return (error ? absolute.lexically_normal() : resolved).string();
 }
 
-/// Why the outputs of `files` cannot all be written: two files' outputs are one file, or an
-/// output is one of the inputs (files of one name in different folders, written into one
-/// output folder); nothing when every output has a place of its own.
-std::optional<std::string> FindCollision(const std::vector<DedupeFile*>& files)
+/// Why the outputs of `files` and the provenance file cannot all be written: two are one
+/// file, or one is an input (files of one name in different folders, written into one output
+/// folder); nothing when every output has a place of its own.
+std::optional<std::string> FindCollision(const std::vector<DedupeFile>& files,
+                                         const std::string& provenance)
 {
     std::map<std::string, const DedupeFile*> inputs;
-    for (const DedupeFile* file : files) {
-        inputs.emplace(Resolved(file->report.file), file);
+    for (const DedupeFile& file : files) {
+        inputs.emplace(Resolved(file.report.file), &file);
     }
-    std::map<std::string, const DedupeFile*> outputs;
-    for (const DedupeFile* file : files) {
-        if (file->output.empty()) {
-            continue;
-        }
-        const std::string place = Resolved(file->output);
+    std::map<std::string, std::string> outputs;
+    const auto claim = [&](const std::string& output,
+                           const std::string& whose) -> std::optional<std::string> {
+        const std::string place = Resolved(output);
         if (const auto input = inputs.find(place); input != inputs.end()) {
-            return file->output + ": the output of " + file->report.file +
-                   " would replace the input " + input->second->report.file + ": nothing written";
+            return output + ": the output of " + whose + " would replace the input " +
+                   input->second->report.file + ": nothing written";
         }
-        if (const auto [earlier, added] = outputs.emplace(place, file); !added) {
-            return file->output + ": the output of both " + earlier->second->report.file + " and " +
-                   file->report.file + ": nothing written";
+        if (const auto [earlier, added] = outputs.emplace(place, whose); !added) {
+            return output + ": the output of both " + earlier->second + " and " + whose +
+                   ": nothing written";
         }
+        return std::nullopt;
+    };
+    for (const DedupeFile& file : files) {
+        if (!file.output.empty()) {
+            if (auto collision = claim(file.output, file.report.file)) {
+                return collision;
+            }
+        }
+    }
+    if (!provenance.empty()) {
+        return claim(provenance, "--provenance");
     }
     return std::nullopt;
 }
 
+/// The satellite's files as the plan names them; reports and fails for several satellites.
+bool OfOneSatellite(const std::vector<DedupeFile>& files, const Console& console)
+{
+    std::set<std::string> satellites;
+    for (const DedupeFile& file : files) {
+        satellites.insert(file.report.satellite);
+    }
+    if (satellites.size() <= 1) {
+        return true;
+    }
+    std::string names;
+    for (const std::string& name : satellites) {
+        names += (names.empty() ? "" : ", ") + (name.empty() ? "unknown" : name);
+    }
+    console.Report("", "the files are of several satellites (" + names +
+                           "); dedupe takes one satellite's files: nothing written");
+    return false;
+}
+
+/// Names the output of each file that is written. Touches nothing.
+void NameOutputs(std::vector<DedupeFile>& files, const pass::OverlapPlan& plan,
+                 const OutputOptions& output)
+{
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const pass::FilePlan& file = plan.files[i];
+        if (file.action == pass::FileAction::Trimmed || file.action == pass::FileAction::Mended) {
+            files[i].output =
+                CropPath(files[i].report.file, {file.firstKept, file.endKept}, output);
+        }
+    }
+}
+
+/// Writes the output of a trimmed or mended file: its own kept lines, and in place of some the
+/// better copies of other files. Throws IoError.
+void WriteOutput(const DedupeFile& file, std::size_t index, const pass::FilePlan& plan,
+                 const std::vector<DedupeFile>& files, const OutputOptions& output,
+                 const Console& console)
+{
+    std::vector<gac::SplicedLines> spliced;
+    for (const pass::LineRun& run : plan.runs) {
+        if (run.input != index) {
+            spliced.push_back({files[run.input].report.file, run.firstLine, run.endLine,
+                               plan.firstKept + run.outputLine - 1});
+        }
+    }
+    if (spliced.empty()) {
+        WriteCrop(gac::RecordFile(file.report.file), file.report.file,
+                  {plan.firstKept, plan.endKept}, output, console);
+        return;
+    }
+    MakeOutputFolder(output.dir);
+    ProgressBar progress(console.err, console.showProgress, "dedupe");
+    gac::WriteSplicedUnnamed(file.report.file, plan.firstKept, plan.endKept, spliced, file.output,
+                             progress, output.layout)
+        ->Commit();
+}
+
 } // namespace
 
-ExitCode RunDedupe(const std::vector<std::string>& paths, const OutputOptions& output, bool json,
-                   const Console& console)
+ExitCode RunDedupe(const DedupeRequest& request, const Console& console)
 {
     Outcome outcome;
     std::vector<DedupeFile> files;
-    std::set<std::string> satellites;
-    for (const std::string& path : paths) {
-        std::optional<FileReport> report = ReadForDedupe(path, console, json);
-        if (!report) {
+    for (const std::string& path : request.files) {
+        DedupeFile file;
+        if (!ReadForDedupe(file, path, console, request.json)) {
             outcome.Add(ExitCode::BadInput);
             continue;
         }
-        satellites.insert(report->satellite);
-        files.push_back({std::move(*report), {}, {}, {}});
+        files.push_back(std::move(file));
     }
-    if (satellites.size() > 1) {
-        std::string names;
-        for (const std::string& name : satellites) {
-            names += (names.empty() ? "" : ", ") + (name.empty() ? "unknown" : name);
-        }
-        console.Report("", "the files are of several satellites (" + names +
-                               "); dedupe takes one satellite's files: nothing written");
+    if (!OfOneSatellite(files, console)) {
         outcome.Add(ExitCode::Usage);
         return outcome.Code();
     }
-    std::ranges::stable_sort(files, {},
-                             [](const DedupeFile& file) { return *file.report.FirstTime(); });
 
-    // Every decision is made, and every output named, before the first is written: a run
-    // whose outputs would collide is refused whole.
-    std::optional<gac::UtcTime> covered;
-    std::vector<DedupeFile*> decided;
+    std::vector<std::vector<pass::PlanLine>> lines;
+    lines.reserve(files.size());
     for (DedupeFile& file : files) {
-        try {
-            Decide(file, covered, output);
-        } catch (...) {
-            outcome.Add(ReportFailure(file.report.file, console));
-            continue;
-        }
-        covered = covered ? std::max(*covered, *file.report.LastTime()) : *file.report.LastTime();
-        decided.push_back(&file);
+        lines.push_back(std::move(file.lines));
     }
-    if (const std::optional<std::string> collision = FindCollision(decided)) {
+    const pass::PlanRules rules{
+        .life = files.empty() ? std::nullopt : gac::LifeSpanOf(files.front().report.satellite),
+        .keepOdd = request.keepOdd,
+    };
+    const pass::OverlapPlan plan = pass::PlanOverlaps(lines, rules);
+    lines = {};
+
+    // Every output is named before the first is written: a run whose outputs would collide
+    // is refused whole.
+    NameOutputs(files, plan, request.output);
+    if (const std::optional<std::string> collision = FindCollision(files, request.provenance)) {
         console.Report("", *collision);
         outcome.Add(ExitCode::Usage);
         return outcome.Code();
     }
 
     ProgressBar progress(console.err, console.showProgress, "dedupe");
-    for (std::size_t i = 0; i < decided.size(); ++i) {
-        DedupeFile& file = *decided[i];
+    std::vector<bool> kept(files.size(), false);
+    for (std::size_t step = 0; step < plan.order.size(); ++step) {
+        const std::size_t i = plan.order[step];
+        const pass::FilePlan& filePlan = plan.files[i];
         try {
-            if (file.action == "trimmed") {
-                WriteCrop(gac::RecordFile(file.report.file), file.report.file, *file.kept, output,
-                          console);
+            if (!files[i].output.empty()) {
+                WriteOutput(files[i], i, filePlan, files, request.output, console);
             }
+            kept[i] = filePlan.action != pass::FileAction::Dropped;
         } catch (...) {
-            outcome.Add(ReportFailure(file.report.file, console));
+            outcome.Add(ReportFailure(files[i].report.file, console));
             continue;
         }
-        Print(file, json, console);
-        progress.SetSteps(i + 1, decided.size());
+        PrintDedupeFile(files, i, filePlan, request.json, console);
+        progress.SetSteps(step + 1, plan.order.size());
+    }
+    if (!request.provenance.empty()) {
+        try {
+            WriteProvenance(request.provenance, files, plan, kept);
+        } catch (...) {
+            outcome.Add(ReportFailure(request.provenance, console));
+        }
     }
     return outcome.Code();
 }

@@ -41,14 +41,18 @@ void AddWarnings(const gac::RecordFile& input, const gac::FileFormat& format, Fi
 /// gives the continuity check's first pass, so the file is read once. Returns that first pass, if
 /// it was found.
 std::optional<pass::FirstPass> DecodeLines(const gac::RecordFile& input,
-                                           const gac::FileFormat& format, FileReport& report)
+                                           const gac::FileFormat& format, const LineWatch& watch,
+                                           FileReport& report)
 {
     pass::LineJudge judge(format.header.formatVersion);
     pass::FirstPassFinder firstPass;
-    pass::ScanLines(input, format, {},
+    pass::ScanLines(input, format, {.digests = watch.digests},
                     [&](const gac::LineSummary& line, std::span<const std::uint16_t>) {
                         report.quality.Add(judge.Judge(line));
                         firstPass.Add(line.scanLineNumber);
+                        if (watch.see) {
+                            watch.see(format, line);
+                        }
                     });
     report.passes = judge.Passes();
     report.decoded = true;
@@ -103,7 +107,7 @@ std::string WhyRefusedUnforced(const gac::FileFormat& format)
            "): nothing written; --force copies its records anyway";
 }
 
-FileReport MakeFileReport(const std::string& path)
+FileReport MakeFileReport(const std::string& path, const LineWatch& watch)
 {
     FileReport report;
     report.file = path;
@@ -125,7 +129,7 @@ FileReport MakeFileReport(const std::string& path)
             if (!format.CanDraw()) {
                 report.warnings.push_back(format.noPicture);
             }
-            firstPass = DecodeLines(input, format, report);
+            firstPass = DecodeLines(input, format, watch, report);
         } else {
             report.warnings.push_back("scan lines not decoded: " + notDecoded);
         }

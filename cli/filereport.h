@@ -6,6 +6,7 @@
 #include "pass/passes.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,10 +51,20 @@ std::string WhyNotDecoded(const gac::FileFormat& format);
 /// unknown, so its records may be anything; empty for a GAC file of either kind.
 std::string WhyRefusedUnforced(const gac::FileFormat& format);
 
+/// What a command sees of each decoded line while the report is made, so that the file is
+/// read once.
+struct LineWatch
+{
+    bool digests = false; ///< the summaries carry their lines' digests
+    std::function<void(const gac::FileFormat& format, const gac::LineSummary& line)> see;
+};
+
 /// Reads `path`, opening it once: its details lines, record count, format, and the passes and
-/// breaks of its scan lines (one pass over the file, which also gives the continuity check's first
-/// pass where the window reads the numbers the lines hold). A failure to read it is recorded in the
-/// report, never thrown; a file without one whole record fails with "Read beyond end of file".
-FileReport MakeFileReport(const std::string& path);
+/// breaks of its scan lines (one pass over the file, which also gives the continuity check's
+/// first pass where the window reads the numbers the lines hold), showing each decoded line to
+/// `watch`.
+/// A failure to read it is recorded in the report, never thrown; a file without one whole
+/// record fails with "Read beyond end of file".
+FileReport MakeFileReport(const std::string& path, const LineWatch& watch = {});
 
 } // namespace cli

@@ -17,11 +17,4 @@ namespace cli {
 std::optional<LineRange> LinesWithin(const gac::RecordFile& input, const gac::FileFormat& format,
                                      const TimeRange& range);
 
-/// The first line whose time is later than `covered`, reading no further than the batch
-/// that holds it; nothing when no line's is. Lines whose time is not a real one are passed
-/// over. Throws IoError.
-std::optional<std::int32_t> FirstLineAfter(const gac::RecordFile& input,
-                                           const gac::FileFormat& format,
-                                           const gac::UtcTime& covered);
-
 } // namespace cli

@@ -167,10 +167,11 @@ TEST_F(ArchiveTest, DedupeKeepsEveryMomentOnceInOrderOfTheFilesFirstTimes)
     const std::string first = Am("NSS.GHRR.NN.D04075.S0102.E0126.B1234567.GC");
     const std::string overlapping = Am("NSS.GHRR.NN.D04075.S0120.E0212.B1234667.WI");
     const testsupport::TempDir out;
-    // Given out of order, a broken file among them.
+    // Given out of order, a broken file among them. The archive's NOAA-18 files are of 2004,
+    // before its launch: kept, as odd files, only when asked.
     const testsupport::ProgramRun run =
-        RunCli({"dedupe", "--json", "--output-dir", out.Path(), Pm("within.HO"), Pm("plain.Mo"),
-                Pm("broken.GC"), overlapping, Pm("gap.GAC"), first});
+        RunCli({"dedupe", "--json", "--keep-odd", "--output-dir", out.Path(), Pm("within.HO"),
+                Pm("plain.Mo"), Pm("broken.GC"), overlapping, Pm("gap.GAC"), first});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.err, "tolvane-cli: " + Pm("broken.GC") + ": Read beyond end of file\n");
     const std::string trimmed =
@@ -181,6 +182,7 @@ TEST_F(ArchiveTest, DedupeKeepsEveryMomentOnceInOrderOfTheFilesFirstTimes)
         nlohmann::json action;
         nlohmann::json kept;
         nlohmann::json output;
+        nlohmann::json fileClass = "invalid-times";
     } expected[] = {
         {Pm("broken.GC"), nullptr, nullptr, nullptr},
         {first, "unchanged", {1, 3001}, nullptr},
@@ -188,7 +190,7 @@ TEST_F(ArchiveTest, DedupeKeepsEveryMomentOnceInOrderOfTheFilesFirstTimes)
         {overlapping, "trimmed", {841, 3501}, trimmed},
         {Pm("gap.GAC"), "unchanged", {1, 2401}, nullptr},
         {Pm("plain.Mo"), "unchanged", {1, 2501}, nullptr},
-        {Pm("within.HO"), "covered", nullptr, nullptr},
+        {Pm("within.HO"), "dropped", nullptr, nullptr, "redundant"},
     };
     const std::vector<std::string> lines = Lines(run.out);
     ASSERT_EQ(lines.size(), std::size(expected));
@@ -203,6 +205,7 @@ TEST_F(ArchiveTest, DedupeKeepsEveryMomentOnceInOrderOfTheFilesFirstTimes)
         EXPECT_EQ(object["action"], expected[i].action);
         EXPECT_EQ(object["kept"], expected[i].kept);
         EXPECT_EQ(object["output"], expected[i].output);
+        EXPECT_EQ(object["class"], expected[i].fileClass);
         EXPECT_EQ(object["satellite"], "NOAA-18");
     }
     EXPECT_EQ(ReadWholeFile(trimmed), ExpectedCopy(ReadWholeFile(overlapping), 841, 3501));
@@ -210,12 +213,12 @@ TEST_F(ArchiveTest, DedupeKeepsEveryMomentOnceInOrderOfTheFilesFirstTimes)
               std::vector<std::string>{std::filesystem::path(trimmed).filename().string()});
 
     const testsupport::ProgramRun text =
-        RunCli({"dedupe", "--output-dir", out.Path(), overlapping, first});
+        RunCli({"dedupe", "--keep-odd", "--output-dir", out.Path(), overlapping, first});
     EXPECT_EQ(text.exitCode, 0) << text.err;
     EXPECT_EQ(Lines(text.out),
-              (std::vector<std::string>{first + ": unchanged",
-                                        overlapping + ": trimmed, lines 841 to 3500 kept in " +
-                                            trimmed}));
+              (std::vector<std::string>{
+                  first + ": invalid-times, unchanged",
+                  overlapping + ": invalid-times, trimmed, lines 841 to 3500 kept in " + trimmed}));
 }
 
 TEST_F(ArchiveTest, DedupeWritesNothingForFilesOfSeveralSatellites)
@@ -259,7 +262,7 @@ TEST_F(ArchiveTest, WholeLinesWritesTheCoresWholeScanLinesForTrimSplitAndDedupe)
         {{"trim", gap, "--lines", "990:1020"}, gap, "gap.gac-990-1020-crop.gac", 990, 1020},
         {{"split", joined}, joined, "nss.ghrr.nn.d04075.s0120.e0212.b1234667.wi-a.gac", 1, 2001},
         {{"split", joined}, joined, "nss.ghrr.nn.d04075.s0120.e0212.b1234667.wi-b.gac", 2001, 3501},
-        {{"dedupe", joined, first},
+        {{"dedupe", "--keep-odd", joined, first},
          joined,
          "nss.ghrr.nn.d04075.s0120.e0212.b1234667.wi-841-3501-crop.gac",
          841,

@@ -1,0 +1,310 @@
+#include "fixtures/realisticgac.h"
+#include "tests/cli/clirun.h"
+#include "tests/support/outputfiles.h"
+#include "tests/support/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using clitest::Lines;
+using clitest::RunCli;
+using testsupport::ReadWholeFile;
+using Args = std::vector<std::string>;
+using nlohmann::json;
+
+constexpr std::size_t kLine = 4608;
+
+/// 2010, day 74 (15 March), at hh:mm UTC: in NOAA-18's life.
+gac::UtcTime At(std::int32_t hours, std::int32_t minutes, std::int32_t year = 2010)
+{
+    return {year, 74, (hours * 60 + minutes) * 60'000};
+}
+
+/// A day of NOAA-18 files as two ground stations deliver them.
+class DedupeTest : public ::testing::Test
+{
+protected:
+    void Write(const std::string& name, std::vector<fixtures::GacLine> lines,
+               const std::string& station = "GC") const
+    {
+        fixtures::GacFileRecipe recipe;
+        recipe.satellite = "NN";
+        recipe.station = station;
+        recipe.lines = std::move(lines);
+        fixtures::WriteRealisticGacFile(File(name), recipe);
+    }
+
+    /// Sets the line's "do not use" quality bit, which makes it bad.
+    void MarkDoNotUse(const std::string& name, std::int32_t line) const
+    {
+        std::string bytes = ReadWholeFile(File(name));
+        bytes.at(512 + kLine * static_cast<std::size_t>(line) + 24) |= '\x80';
+        testsupport::WriteWholeFile(File(name), bytes);
+    }
+
+    /// Scan line `line` of a file laid out behind an archive header, whole.
+    static std::string LineOf(const std::string& bytes, std::int32_t line)
+    {
+        return bytes.substr(512 + kLine * static_cast<std::size_t>(line), kLine);
+    }
+
+    std::string File(const std::string& name) const { return m_dir.File(name); }
+
+    /// The JSON objects of a run, by file.
+    static std::map<std::string, json> ByFile(const testsupport::ProgramRun& run)
+    {
+        std::map<std::string, json> objects;
+        for (const std::string& line : Lines(run.out)) {
+            const json object = json::parse(line);
+            objects[object["file"]] = object;
+        }
+        return objects;
+    }
+
+    testsupport::TempDir m_dir;
+};
+
+TEST_F(DedupeTest, ClassesEachFileAndKeepsTheBetterOfTwoDifferingCopies)
+{
+    // a: 10:00:00 to 10:16:39.5. c: from 10:15, its first 200 lines a's last 200.
+    const auto a = fixtures::PassLines(At(10, 0), 2000);
+    const auto c = fixtures::PassLines(At(10, 15), 2000, 1801);
+    struct Row
+    {
+        const char* file;
+        json fileClass;
+        std::string action;
+        json kept;
+        json overlap; ///< lines, identical, differing
+        std::int32_t replaced;
+    };
+    const struct
+    {
+        const char* name;
+        std::function<void()> mark; ///< differences between the copies
+        Args options;
+        std::vector<Row> rows; ///< in time order
+    } cases[] = {
+        {"copies alike",
+         [] {},
+         {},
+         {{"a.GC", nullptr, "unchanged", {1, 2001}, {0, 0, 0}, 0},
+          {"a.WI", "duplicate", "dropped", nullptr, {2000, 2000, 0}, 0},
+          {"inside.GC", "redundant", "dropped", nullptr, {700, 700, 0}, 0},
+          {"c.GC", nullptr, "trimmed", {201, 2001}, {200, 200, 0}, 0},
+          {"short.GC", "too-short", "dropped", nullptr, {0, 0, 0}, 0},
+          {"late.GC", nullptr, "unchanged", {1, 1001}, {0, 0, 0}, 0}}},
+        {"the other station's copy of one line is better, the next file's of another",
+         [&] {
+             MarkDoNotUse("a.GC", 10);
+             MarkDoNotUse("a.GC", 1900);
+             MarkDoNotUse("a.WI", 1900);
+         },
+         {},
+         {{"a.GC", nullptr, "mended", {1, 2001}, {0, 0, 0}, 2},
+          {"a.WI", "duplicate", "dropped", nullptr, {2000, 1999, 1}, 0},
+          {"inside.GC", "redundant", "dropped", nullptr, {700, 700, 0}, 0},
+          {"c.GC", nullptr, "trimmed", {201, 2001}, {200, 199, 1}, 0},
+          {"short.GC", "too-short", "dropped", nullptr, {0, 0, 0}, 0},
+          {"late.GC", nullptr, "unchanged", {1, 1001}, {0, 0, 0}, 0}}},
+        {"the later copies are worse: the earlier stay; odd files kept",
+         [&] {
+             MarkDoNotUse("a.WI", 10);
+             MarkDoNotUse("c.GC", 100);
+         },
+         {"--keep-odd"},
+         {{"a.GC", nullptr, "unchanged", {1, 2001}, {0, 0, 0}, 0},
+          {"a.WI", "duplicate", "dropped", nullptr, {2000, 1999, 1}, 0},
+          {"inside.GC", "redundant", "dropped", nullptr, {700, 700, 0}, 0},
+          {"c.GC", nullptr, "trimmed", {201, 2001}, {200, 199, 1}, 0},
+          {"short.GC", "too-short", "unchanged", {1, 41}, {0, 0, 0}, 0},
+          {"late.GC", nullptr, "unchanged", {1, 1001}, {0, 0, 0}, 0}}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        Write("a.GC", a);
+        Write("a.WI", a, "WI");
+        Write("inside.GC", fixtures::PassLines(At(10, 5), 700, 601));
+        Write("c.GC", c);
+        Write("short.GC", fixtures::PassLines(At(11, 0), 40));
+        Write("late.GC", fixtures::PassLines(At(12, 0), 1000));
+        k.mark();
+        const testsupport::TempDir out;
+        Args args{"dedupe", "--json", "--output-dir", out.Path()};
+        args.insert(args.end(), k.options.begin(), k.options.end());
+        // Given out of time order.
+        for (const char* name : {"late.GC", "short.GC", "c.GC", "inside.GC", "a.GC", "a.WI"}) {
+            args.push_back(File(name));
+        }
+        const testsupport::ProgramRun run = RunCli(args);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        const std::vector<std::string> lines = Lines(run.out);
+        ASSERT_EQ(lines.size(), k.rows.size()) << run.out;
+        std::vector<std::string> written;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const Row& row = k.rows[i];
+            SCOPED_TRACE(row.file);
+            const json object = json::parse(lines[i]);
+            EXPECT_EQ(object["file"], File(row.file));
+            EXPECT_EQ(object["class"], row.fileClass);
+            EXPECT_EQ(object["action"], row.action);
+            EXPECT_EQ(object["kept"], row.kept);
+            EXPECT_EQ(object["overlap"], (json{{"lines", row.overlap[0]},
+                                               {"identical", row.overlap[1]},
+                                               {"differing", row.overlap[2]}}));
+            EXPECT_EQ(object["replaced"], row.replaced);
+            EXPECT_EQ(object["duplicate_of"],
+                      row.fileClass == "duplicate" ? json(File("a.GC")) : json());
+            if (row.action == "trimmed" || row.action == "mended") {
+                const std::string name = std::string(row.file) == "a.GC" ? "a.gc" : "c.gc";
+                const std::string output =
+                    out.File(name + "-" + std::to_string(int(row.kept[0])) + "-" +
+                             std::to_string(int(row.kept[1])) + "-crop.gac");
+                EXPECT_EQ(object["output"], output);
+                written.push_back(std::filesystem::path(output).filename().string());
+            } else {
+                EXPECT_EQ(object["output"], nullptr);
+            }
+        }
+        std::ranges::sort(written);
+        EXPECT_EQ(testsupport::FilesIn(out), written);
+    }
+}
+
+TEST_F(DedupeTest, TextSaysWhatEachFileIsAndWhatBecameOfIt)
+{
+    Write("a.GC", fixtures::PassLines(At(10, 0), 2000));
+    Write("a.WI", fixtures::PassLines(At(10, 0), 2000), "WI");
+    MarkDoNotUse("a.GC", 5);
+    Write("c.GC", fixtures::PassLines(At(10, 15), 2000));
+    Write("short.GC", fixtures::PassLines(At(11, 0), 40));
+    Write("old.GC", fixtures::PassLines(At(10, 0, 2004), 1000));
+    const testsupport::TempDir out;
+    const testsupport::ProgramRun run =
+        RunCli({"dedupe", "--output-dir", out.Path(), File("a.GC"), File("a.WI"), File("c.GC"),
+                File("short.GC"), File("old.GC")});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(Lines(run.out),
+              (std::vector<std::string>{
+                  File("old.GC") + ": invalid-times, not written (--keep-odd keeps it)",
+                  File("a.GC") + ": mended, 1 line from better copies in other files, written to " +
+                      out.File("a.gc-1-2001-crop.gac"),
+                  File("a.WI") + ": duplicate of " + File("a.GC") + ", not written",
+                  File("c.GC") + ": trimmed, lines 201 to 2000 kept in " +
+                      out.File("c.gc-201-2001-crop.gac"),
+                  File("short.GC") + ": too-short, not written (--keep-odd keeps it)",
+              }));
+}
+
+TEST_F(DedupeTest, ProvenanceTracesEveryKeptLineToTheLineItWasCopiedFrom)
+{
+    Write("a.GC", fixtures::PassLines(At(10, 0), 2000));
+    Write("a.WI", fixtures::PassLines(At(10, 0), 2000), "WI");
+    Write("c.GC", fixtures::PassLines(At(10, 15), 2000, 1801));
+    MarkDoNotUse("a.GC", 7);
+    MarkDoNotUse("a.GC", 8);
+    MarkDoNotUse("a.GC", 1950);
+    MarkDoNotUse("c.GC", 1000);
+    const testsupport::TempDir out;
+    const std::string provenance = out.File("lines.jsonl");
+    const testsupport::ProgramRun run =
+        RunCli({"dedupe", "--whole-lines", "--provenance", provenance, "--output-dir", out.Path(),
+                File("c.GC"), File("a.GC"), File("a.WI")});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const std::string a = out.File("a.gc-1-2001-crop.gac");
+    const std::string c = out.File("c.gc-201-2001-crop.gac");
+    const std::vector<json> expected{
+        {{"output", a}, {"output_lines", {1, 7}}, {"input", File("a.GC")}, {"input_lines", {1, 7}}},
+        {{"output", a}, {"output_lines", {7, 9}}, {"input", File("a.WI")}, {"input_lines", {7, 9}}},
+        {{"output", a},
+         {"output_lines", {9, 1950}},
+         {"input", File("a.GC")},
+         {"input_lines", {9, 1950}}},
+        {{"output", a},
+         {"output_lines", {1950, 1951}},
+         {"input", File("a.WI")},
+         {"input_lines", {1950, 1951}}},
+        {{"output", a},
+         {"output_lines", {1951, 2001}},
+         {"input", File("a.GC")},
+         {"input_lines", {1951, 2001}}},
+        {{"output", c},
+         {"output_lines", {1, 2001 - 200}},
+         {"input", File("c.GC")},
+         {"input_lines", {201, 2001}}},
+    };
+    std::vector<json> rows;
+    for (const std::string& line : Lines(ReadWholeFile(provenance))) {
+        rows.push_back(json::parse(line));
+    }
+    EXPECT_EQ(rows, expected);
+
+    // Every line of every output is the line its row names, byte for byte.
+    std::map<std::string, std::string> bytes;
+    for (const json& row : rows) {
+        for (const std::string key : {"output", "input"}) {
+            if (!bytes.contains(row[key])) {
+                bytes[row[key]] = ReadWholeFile(row[key]);
+            }
+        }
+        const std::int32_t outputFirst = row["output_lines"][0];
+        const std::int32_t inputFirst = row["input_lines"][0];
+        const std::int32_t count = row["input_lines"][1].get<std::int32_t>() - inputFirst;
+        for (std::int32_t i = 0; i < count; ++i) {
+            ASSERT_TRUE(LineOf(bytes[row["output"]], outputFirst + i) ==
+                        LineOf(bytes[row["input"]], inputFirst + i))
+                << row.dump() << " line " << i;
+        }
+    }
+    // Each output holds exactly the lines its rows name.
+    EXPECT_EQ(ReadWholeFile(a).size(), 512 + kLine * 2001);
+    EXPECT_EQ(ReadWholeFile(c).size(), 512 + kLine * 1801);
+}
+
+TEST_F(DedupeTest, RefusesAProvenanceFileThatWouldReplaceAnInputOrAnOutput)
+{
+    Write("a.GC", fixtures::PassLines(At(10, 0), 2000));
+    Write("c.GC", fixtures::PassLines(At(10, 15), 2000));
+    const testsupport::TempDir out;
+    const struct
+    {
+        const char* name;
+        std::string provenance;
+        std::string err;
+    } cases[] = {
+        {"an input", File("a.GC"),
+         "tolvane-cli: " + File("a.GC") + ": the output of --provenance would replace the input " +
+             File("a.GC") + ": nothing written\n"},
+        {"an output", out.File("c.gc-201-2001-crop.gac"),
+         "tolvane-cli: " + out.File("c.gc-201-2001-crop.gac") + ": the output of both " +
+             File("c.GC") + " and --provenance: nothing written\n"},
+    };
+    const std::string before = ReadWholeFile(File("a.GC"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const testsupport::ProgramRun run =
+            RunCli({"dedupe", "--provenance", c.provenance, "--output-dir", out.Path(),
+                    File("a.GC"), File("c.GC")});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(run.out, "");
+        EXPECT_TRUE(testsupport::FilesIn(out).empty());
+        EXPECT_TRUE(ReadWholeFile(File("a.GC")) == before);
+    }
+    // A provenance file that cannot be written fails the run with exit 4, the outputs kept.
+    const testsupport::ProgramRun missing =
+        RunCli({"dedupe", "--provenance", out.File("gone/lines.jsonl"), "--output-dir", out.Path(),
+                File("a.GC"), File("c.GC")});
+    EXPECT_EQ(missing.exitCode, 4);
+    EXPECT_EQ(missing.err, "tolvane-cli: " + out.File("gone/lines.jsonl") + ": Invalid filename\n");
+    EXPECT_EQ(testsupport::FilesIn(out), std::vector<std::string>{"c.gc-201-2001-crop.gac"});
+}
+
+} // namespace
