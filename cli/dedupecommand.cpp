@@ -142,19 +142,20 @@ void WriteOutput(const DedupeFile& file, std::size_t index, const pass::FilePlan
     std::vector<gac::SplicedLines> spliced;
     for (const pass::LineRun& run : plan.runs) {
         if (run.input != index) {
-            spliced.push_back({files[run.input].report.file, run.firstLine, run.endLine,
-                               plan.firstKept + run.outputLine - 1});
+            const FileReport& other = files[run.input].report;
+            spliced.push_back({other.file, other.fileFormat.LineOffsetInRecord(), run.firstLine,
+                               run.endLine, plan.firstKept + run.outputLine - 1});
         }
     }
+    const gac::RecordFile input(file.report.file);
     if (spliced.empty()) {
-        WriteCrop(gac::RecordFile(file.report.file), file.report.file,
-                  {plan.firstKept, plan.endKept}, output, console);
+        WriteCrop(input, file.report.file, {plan.firstKept, plan.endKept}, output, console);
         return;
     }
     MakeOutputFolder(output.dir);
     ProgressBar progress(console.err, console.showProgress, "dedupe");
-    gac::WriteSplicedUnnamed(file.report.file, plan.firstKept, plan.endKept, spliced, file.output,
-                             progress, output.layout)
+    gac::WriteSplicedUnnamed(input, file.report.fileFormat.LineOffsetInRecord(), plan.firstKept,
+                             plan.endKept, spliced, file.output, progress, output.layout)
         ->Commit();
 }
 

@@ -1,6 +1,5 @@
 #include "gac/splicedcopy.h"
 
-#include "gac/fileformat.h"
 #include "gac/ioerror.h"
 #include "gac/record.h"
 #include "gac/recordbatch.h"
@@ -19,13 +18,8 @@ constexpr std::int64_t kLineBytes = kRecordSize;
 /// A file and where its scan line 0 would start.
 struct LineSource
 {
-    RecordFile file;
+    const RecordFile& file;
     std::int64_t lineOffset;
-
-    explicit LineSource(const std::string& path)
-        : file(path),
-          lineOffset(static_cast<std::int64_t>(DetectFileFormat(path).LineOffsetInRecord()))
-    {}
 
     std::int64_t LineStart(std::int32_t line) const { return lineOffset + line * kLineBytes; }
 };
@@ -58,18 +52,21 @@ std::vector<SplicedLines> InLineOrder(std::span<const SplicedLines> spliced,
 } // namespace
 
 std::unique_ptr<ReplacementFile>
-WriteSplicedUnnamed(const std::string& inputPath, std::int32_t firstRecord, std::int32_t endRecord,
-                    std::span<const SplicedLines> spliced, const std::string& outputPath,
-                    CopyObserver& observer, OutputLayout layout)
+WriteSplicedUnnamed(const RecordFile& inputFile, std::size_t lineOffset, std::int32_t firstRecord,
+                    std::int32_t endRecord, std::span<const SplicedLines> spliced,
+                    const std::string& outputPath, CopyObserver& observer, OutputLayout layout)
 {
     const std::vector<SplicedLines> ordered = InLineOrder(spliced, firstRecord, endRecord);
-    const LineSource input(inputPath);
-    std::map<std::string, LineSource> others;
+    const LineSource input{inputFile, static_cast<std::int64_t>(lineOffset)};
+    std::map<std::string, RecordFile> otherFiles;
+    std::vector<LineSource> others;
+    others.reserve(ordered.size());
     for (const SplicedLines& lines : ordered) {
-        others.try_emplace(lines.input, lines.input);
+        const RecordFile& file = otherFiles.try_emplace(lines.input, lines.input).first->second;
+        others.push_back({file, static_cast<std::int64_t>(lines.lineOffset)});
     }
     const WholeLinesHead head = layout == OutputLayout::WholeLines
-                                    ? ReadWholeLinesHead(input.file, firstRecord, endRecord)
+                                    ? ReadWholeLinesHead(inputFile, firstRecord, endRecord)
                                     : WholeLinesHead{};
 
     // The bytes the unspliced copy takes, counted as the input's: its records, or its lines.
@@ -78,7 +75,8 @@ WriteSplicedUnnamed(const std::string& inputPath, std::int32_t firstRecord, std:
     const std::int64_t end = std::max(begin, endRecord * kLineBytes + shift);
     std::vector<Piece> pieces;
     std::int64_t at = begin;
-    for (const SplicedLines& lines : ordered) {
+    for (std::size_t i = 0; i < ordered.size(); ++i) {
+        const SplicedLines& lines = ordered[i];
         const std::int64_t lineStart = input.LineStart(lines.atLine);
         const std::int64_t from = std::max(lineStart, begin);
         const std::int64_t to =
@@ -87,7 +85,7 @@ WriteSplicedUnnamed(const std::string& inputPath, std::int32_t firstRecord, std:
             continue;
         }
         pieces.push_back({&input, at, from - at});
-        const LineSource& other = others.at(lines.input);
+        const LineSource& other = others[i];
         pieces.push_back(
             {&other, other.LineStart(lines.firstLine) + (from - lineStart), to - from});
         at = to;

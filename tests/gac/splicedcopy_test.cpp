@@ -57,7 +57,7 @@ protected:
         std::string bytes = ReadWholeFile(First());
         for (const SplicedLines& lines : spliced) {
             const std::string other = ReadWholeFile(lines.input);
-            const std::size_t offset = lines.input == Bare() ? 0 : 512;
+            const std::size_t offset = lines.lineOffset;
             for (std::int32_t i = 0; i < lines.endLine - lines.firstLine; ++i) {
                 bytes.replace(
                     512 + kLine * static_cast<std::size_t>(lines.atLine + i), kLine,
@@ -80,14 +80,14 @@ TEST_F(SplicedCopyTest, PutsEachSplicedLineWholeWhereTheLayoutPutsTheLineItRepla
         std::int32_t end;
         std::vector<SplicedLines> spliced;
     } cases[] = {
-        {"one line inside", 10, 50, {{Second(), 20, 21, 20}}},
-        {"the first line", 10, 50, {{Second(), 10, 11, 10}}},
-        {"the last line, cut where its record ends", 10, 50, {{Second(), 49, 50, 49}}},
-        {"the last line of the file", 250, 301, {{Second(), 300, 301, 300}}},
+        {"one line inside", 10, 50, {{Second(), 512, 20, 21, 20}}},
+        {"the first line", 10, 50, {{Second(), 512, 10, 11, 10}}},
+        {"the last line, cut where its record ends", 10, 50, {{Second(), 512, 49, 50, 49}}},
+        {"the last line of the file", 250, 301, {{Second(), 512, 300, 301, 300}}},
         {"runs of two files, one without an archive header",
          1,
          301,
-         {{Bare(), 100, 110, 5}, {Second(), 200, 201, 150}}},
+         {{Bare(), 0, 100, 110, 5}, {Second(), 512, 200, 201, 150}}},
     };
     for (const auto& c : cases) {
         const std::string composite = Composite(c.spliced);
@@ -95,8 +95,8 @@ TEST_F(SplicedCopyTest, PutsEachSplicedLineWholeWhereTheLayoutPutsTheLineItRepla
             const bool whole = layout == OutputLayout::WholeLines;
             SCOPED_TRACE(std::string(c.name) + (whole ? ", whole lines" : ", records"));
             gactest::ProgressRecorder progress;
-            WriteSplicedUnnamed(First(), c.first, c.end, c.spliced, m_dir.File("out.gac"), progress,
-                                layout)
+            WriteSplicedUnnamed(RecordFile(First()), 512, c.first, c.end, c.spliced,
+                                m_dir.File("out.gac"), progress, layout)
                 ->Commit();
             const std::string written = ReadWholeFile(m_dir.File("out.gac"));
             const std::size_t body = kLine * static_cast<std::size_t>(c.end - c.first);
@@ -116,8 +116,9 @@ TEST_F(SplicedCopyTest, PutsEachSplicedLineWholeWhereTheLayoutPutsTheLineItRepla
 TEST_F(SplicedCopyTest, ReportsProgressByBytesAndRefusesLinesItCannotPlace)
 {
     gactest::ProgressRecorder progress;
-    const std::vector<SplicedLines> one{{Second(), 100, 101, 100}};
-    WriteSplicedUnnamed(First(), 1, 201, one, m_dir.File("out.gac"), progress)->Commit();
+    const RecordFile first(First());
+    const std::vector<SplicedLines> one{{Second(), 512, 100, 101, 100}};
+    WriteSplicedUnnamed(first, 512, 1, 201, one, m_dir.File("out.gac"), progress)->Commit();
     // 200 records' bytes in pieces of at most 64 records: up to the spliced line, the line,
     // the rest.
     EXPECT_EQ(progress.log,
@@ -130,22 +131,22 @@ TEST_F(SplicedCopyTest, ReportsProgressByBytesAndRefusesLinesItCannotPlace)
         const char* name;
         std::vector<SplicedLines> spliced;
     } refused[] = {
-        {"before the first line", {{Second(), 5, 6, 0}}},
-        {"past the end", {{Second(), 5, 7, 200}}},
-        {"overlapping", {{Second(), 5, 8, 20}, {Second(), 5, 6, 22}}},
-        {"no line", {{Second(), 5, 5, 20}}},
+        {"before the first line", {{Second(), 512, 5, 6, 0}}},
+        {"past the end", {{Second(), 512, 5, 7, 200}}},
+        {"overlapping", {{Second(), 512, 5, 8, 20}, {Second(), 512, 5, 6, 22}}},
+        {"no line", {{Second(), 512, 5, 5, 20}}},
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.name);
         EXPECT_THROW(
-            WriteSplicedUnnamed(First(), 1, 201, c.spliced, m_dir.File("bad.gac"), progress),
+            WriteSplicedUnnamed(first, 512, 1, 201, c.spliced, m_dir.File("bad.gac"), progress),
             std::invalid_argument);
     }
-    const std::vector<SplicedLines> beyond{{Second(), 301, 302, 100}};
+    const std::vector<SplicedLines> beyond{{Second(), 512, 301, 302, 100}};
     EXPECT_THROW(
         {
             try {
-                WriteSplicedUnnamed(First(), 1, 201, beyond, m_dir.File("bad.gac"), progress);
+                WriteSplicedUnnamed(first, 512, 1, 201, beyond, m_dir.File("bad.gac"), progress);
             } catch (const IoError& error) {
                 EXPECT_STREQ(error.what(), "Read beyond end of file");
                 throw;
