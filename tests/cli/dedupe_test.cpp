@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -20,6 +19,7 @@ using Args = std::vector<std::string>;
 using nlohmann::json;
 
 constexpr std::size_t kLine = 4608;
+constexpr std::uint32_t kDoNotUseBit = 1U << 31U;
 
 /// 2010, day 74 (15 March), at hh:mm UTC: in NOAA-18's life.
 gac::UtcTime At(std::int32_t hours, std::int32_t minutes, std::int32_t year = 2010)
@@ -31,22 +31,19 @@ gac::UtcTime At(std::int32_t hours, std::int32_t minutes, std::int32_t year = 20
 class DedupeTest : public ::testing::Test
 {
 protected:
+    /// Writes the file, its lines `doNotUse` (counted from 1) marked "do not use": bad.
     void Write(const std::string& name, std::vector<fixtures::GacLine> lines,
-               const std::string& station = "GC") const
+               const std::string& station = "GC",
+               const std::vector<std::int32_t>& doNotUse = {}) const
     {
+        for (const std::int32_t line : doNotUse) {
+            lines.at(static_cast<std::size_t>(line - 1)).qualityIndicators |= kDoNotUseBit;
+        }
         fixtures::GacFileRecipe recipe;
         recipe.satellite = "NN";
         recipe.station = station;
         recipe.lines = std::move(lines);
         fixtures::WriteRealisticGacFile(File(name), recipe);
-    }
-
-    /// Sets the line's "do not use" quality bit, which makes it bad.
-    void MarkDoNotUse(const std::string& name, std::int32_t line) const
-    {
-        std::string bytes = ReadWholeFile(File(name));
-        bytes.at(512 + kLine * static_cast<std::size_t>(line) + 24) |= '\x80';
-        testsupport::WriteWholeFile(File(name), bytes);
     }
 
     /// Scan line `line` of a file laid out behind an archive header, whole.
@@ -88,12 +85,12 @@ TEST_F(DedupeTest, ClassesEachFileAndKeepsTheBetterOfTwoDifferingCopies)
     const struct
     {
         const char* name;
-        std::function<void()> mark; ///< differences between the copies
+        std::map<std::string, std::vector<std::int32_t>> doNotUse; ///< lines judged bad
         Args options;
         std::vector<Row> rows; ///< in time order
     } cases[] = {
         {"copies alike",
-         [] {},
+         {},
          {},
          {{"a.GC", nullptr, "unchanged", {1, 2001}, {0, 0, 0}, 0},
           {"a.WI", "duplicate", "dropped", nullptr, {2000, 2000, 0}, 0},
@@ -102,11 +99,7 @@ TEST_F(DedupeTest, ClassesEachFileAndKeepsTheBetterOfTwoDifferingCopies)
           {"short.GC", "too-short", "dropped", nullptr, {0, 0, 0}, 0},
           {"late.GC", nullptr, "unchanged", {1, 1001}, {0, 0, 0}, 0}}},
         {"the other station's copy of one line is better, the next file's of another",
-         [&] {
-             MarkDoNotUse("a.GC", 10);
-             MarkDoNotUse("a.GC", 1900);
-             MarkDoNotUse("a.WI", 1900);
-         },
+         {{"a.GC", {10, 1900}}, {"a.WI", {1900}}},
          {},
          {{"a.GC", nullptr, "mended", {1, 2001}, {0, 0, 0}, 2},
           {"a.WI", "duplicate", "dropped", nullptr, {2000, 1999, 1}, 0},
@@ -115,10 +108,7 @@ TEST_F(DedupeTest, ClassesEachFileAndKeepsTheBetterOfTwoDifferingCopies)
           {"short.GC", "too-short", "dropped", nullptr, {0, 0, 0}, 0},
           {"late.GC", nullptr, "unchanged", {1, 1001}, {0, 0, 0}, 0}}},
         {"the later copies are worse: the earlier stay; odd files kept",
-         [&] {
-             MarkDoNotUse("a.WI", 10);
-             MarkDoNotUse("c.GC", 100);
-         },
+         {{"a.WI", {10}}, {"c.GC", {100}}},
          {"--keep-odd"},
          {{"a.GC", nullptr, "unchanged", {1, 2001}, {0, 0, 0}, 0},
           {"a.WI", "duplicate", "dropped", nullptr, {2000, 1999, 1}, 0},
@@ -129,13 +119,16 @@ TEST_F(DedupeTest, ClassesEachFileAndKeepsTheBetterOfTwoDifferingCopies)
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
-        Write("a.GC", a);
-        Write("a.WI", a, "WI");
+        const auto marked = [&](const char* name) {
+            const auto found = k.doNotUse.find(name);
+            return found == k.doNotUse.end() ? std::vector<std::int32_t>{} : found->second;
+        };
+        Write("a.GC", a, "GC", marked("a.GC"));
+        Write("a.WI", a, "WI", marked("a.WI"));
         Write("inside.GC", fixtures::PassLines(At(10, 5), 700, 601));
-        Write("c.GC", c);
+        Write("c.GC", c, "GC", marked("c.GC"));
         Write("short.GC", fixtures::PassLines(At(11, 0), 40));
         Write("late.GC", fixtures::PassLines(At(12, 0), 1000));
-        k.mark();
         const testsupport::TempDir out;
         Args args{"dedupe", "--json", "--output-dir", out.Path()};
         args.insert(args.end(), k.options.begin(), k.options.end());
@@ -180,9 +173,8 @@ TEST_F(DedupeTest, ClassesEachFileAndKeepsTheBetterOfTwoDifferingCopies)
 
 TEST_F(DedupeTest, TextSaysWhatEachFileIsAndWhatBecameOfIt)
 {
-    Write("a.GC", fixtures::PassLines(At(10, 0), 2000));
+    Write("a.GC", fixtures::PassLines(At(10, 0), 2000), "GC", {5});
     Write("a.WI", fixtures::PassLines(At(10, 0), 2000), "WI");
-    MarkDoNotUse("a.GC", 5);
     Write("c.GC", fixtures::PassLines(At(10, 15), 2000));
     Write("short.GC", fixtures::PassLines(At(11, 0), 40));
     Write("old.GC", fixtures::PassLines(At(10, 0, 2004), 1000));
@@ -205,13 +197,9 @@ TEST_F(DedupeTest, TextSaysWhatEachFileIsAndWhatBecameOfIt)
 
 TEST_F(DedupeTest, ProvenanceTracesEveryKeptLineToTheLineItWasCopiedFrom)
 {
-    Write("a.GC", fixtures::PassLines(At(10, 0), 2000));
+    Write("a.GC", fixtures::PassLines(At(10, 0), 2000), "GC", {7, 8, 1950});
     Write("a.WI", fixtures::PassLines(At(10, 0), 2000), "WI");
-    Write("c.GC", fixtures::PassLines(At(10, 15), 2000, 1801));
-    MarkDoNotUse("a.GC", 7);
-    MarkDoNotUse("a.GC", 8);
-    MarkDoNotUse("a.GC", 1950);
-    MarkDoNotUse("c.GC", 1000);
+    Write("c.GC", fixtures::PassLines(At(10, 15), 2000, 1801), "GC", {1000});
     const testsupport::TempDir out;
     const std::string provenance = out.File("lines.jsonl");
     const testsupport::ProgramRun run =
