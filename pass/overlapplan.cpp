@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <numeric>
-#include <unordered_map>
 
 namespace pass {
 namespace {
@@ -154,6 +154,7 @@ private:
             plan.fileClass = FileClass::Redundant;
         }
         m_spans.push_back({input, *times.first, times.last});
+        m_kept.erase(m_kept.begin(), m_kept.lower_bound(*times.first));
         const bool dropped =
             plan.fileClass == FileClass::Duplicate || plan.fileClass == FileClass::Redundant;
         const std::int32_t start = dropped ? count + 1 : FirstLineAfterCovered(lines);
@@ -243,8 +244,9 @@ private:
     OverlapPlan m_plan;
     /// Per file, where each line of its output comes from.
     std::vector<std::vector<Source>> m_sources;
-    /// The kept lines by time, in milliseconds since 1970.
-    std::unordered_map<std::int64_t, Slot> m_kept;
+    /// The kept lines by time, in milliseconds since 1970, from the first time of the file
+    /// in hand on: files come in order of their first time, so none matches an earlier line.
+    std::map<std::int64_t, Slot> m_kept;
     std::vector<Span> m_spans;
     std::optional<std::int64_t> m_covered;
 };
