@@ -23,19 +23,15 @@
 namespace cli {
 namespace {
 
-/// Reads `file.report.file` once: its report, and for each line what the plan needs; reports
+/// Reads `path` once into `file`: its report, and for each line what the plan needs; reports
 /// why it cannot take part otherwise.
 bool ReadForDedupe(DedupeFile& file, const std::string& path, const Console& console, bool json)
 {
-    std::optional<pass::LineJudge> judge;
     const LineWatch watch{
         .digests = true,
         .see =
-            [&](const gac::FileFormat& format, const gac::LineSummary& line) {
-                if (!judge) {
-                    judge.emplace(format.header.formatVersion);
-                }
-                file.lines.push_back({line.time, line.digest, judge->Judge(line).verdict});
+            [&file](const gac::LineSummary& line, const pass::LineQuality& quality) {
+                file.lines.push_back({line.time, line.digest, quality.verdict});
             },
     };
     file.report = MakeFileReport(path, watch);

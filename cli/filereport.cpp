@@ -48,10 +48,11 @@ std::optional<pass::FirstPass> DecodeLines(const gac::RecordFile& input,
     pass::FirstPassFinder firstPass;
     pass::ScanLines(input, format, {.digests = watch.digests},
                     [&](const gac::LineSummary& line, std::span<const std::uint16_t>) {
-                        report.quality.Add(judge.Judge(line));
+                        const pass::LineQuality quality = judge.Judge(line);
+                        report.quality.Add(quality);
                         firstPass.Add(line.scanLineNumber);
                         if (watch.see) {
-                            watch.see(format, line);
+                            watch.see(line, quality);
                         }
                     });
     report.passes = judge.Passes();

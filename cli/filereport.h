@@ -56,15 +56,14 @@ std::string WhyRefusedUnforced(const gac::FileFormat& format);
 struct LineWatch
 {
     bool digests = false; ///< the summaries carry their lines' digests
-    std::function<void(const gac::FileFormat& format, const gac::LineSummary& line)> see;
+    std::function<void(const gac::LineSummary& line, const pass::LineQuality& quality)> see;
 };
 
 /// Reads `path`, opening it once: its details lines, record count, format, and the passes and
 /// breaks of its scan lines (one pass over the file, which also gives the continuity check's
-/// first pass where the window reads the numbers the lines hold), showing each decoded line to
-/// `watch`.
-/// A failure to read it is recorded in the report, never thrown; a file without one whole
-/// record fails with "Read beyond end of file".
+/// first pass where the window reads the numbers the lines hold), showing each decoded line and
+/// its judgement to `watch`. A failure to read it is recorded in the report, never thrown; a
+/// file without one whole record fails with "Read beyond end of file".
 FileReport MakeFileReport(const std::string& path, const LineWatch& watch = {});
 
 } // namespace cli
