@@ -105,8 +105,8 @@ def main():
         print("%-60s %-8s %5d lines: %s" % (name, layout, len(numbers),
                                              "; ".join(problems) or "ok"))
         failed = failed or bool(problems)
-    if len(outputs) != 4:
-        print("expected four outputs, found %d" % len(outputs))
+    if len(outputs) != 5:
+        print("expected five outputs, found %d" % len(outputs))
         failed = True
     return 1 if failed else 0
 

@@ -1,14 +1,17 @@
 // Writes, into the directory given as its argument, a GAC file of two passes, the first
-// across midnight, a whole-line crop of it, its two whole-line split halves and, for comparison, a
-// crop in the record layout; then "expected.txt" with, for each output, its name, its layout
-// and the scan-line number and time (milliseconds since 1970) of each line it should hold.
+// across midnight, a whole-line crop of it, the same crop with some lines taken from another
+// station's copy laid out without an archive header, its two whole-line split halves and, for
+// comparison, a crop in the record layout; then "expected.txt" with, for each output, its name, its
+// layout and the scan-line number and time (milliseconds since 1970) of each line it should hold.
 // A reader of Level 1b files checks the outputs against that list.
 
 #include "app/core/splitcheck.h"
 #include "fixtures/realisticgac.h"
+#include "gac/fileformat.h"
 #include "gac/outputname.h"
 #include "gac/record.h"
 #include "gac/recordcopier.h"
+#include "gac/splicedcopy.h"
 
 #include <cstdio>
 #include <exception>
@@ -71,6 +74,18 @@ int main(int argc, char** argv)
         gac::CopyRecords(name, kStart, kEnd, gac::MakeOutputName(crop, "-crop.gac"),
                          quiet.CopyProgress(), gac::OutputLayout::WholeLines);
         List(expected, gac::MakeOutputName(crop, "-crop.gac"), "whole", recipe.lines, kStart, kEnd);
+
+        fixtures::GacFileRecipe copy = recipe;
+        copy.archiveHeader = false;
+        copy.station = "WI";
+        fixtures::WriteRealisticGacFile("copy.gac", copy);
+        const std::vector<gac::SplicedLines> spliced{{"copy.gac", 0, 450, 460, 450},
+                                                     {"copy.gac", 0, 700, 701, 700}};
+        gac::WriteSplicedUnnamed(gac::RecordFile(name), gac::kArchiveHeaderSize, kStart, kEnd,
+                                 spliced, "spliced-crop.gac", quiet.CopyProgress(),
+                                 gac::OutputLayout::WholeLines)
+            ->Commit();
+        List(expected, "spliced-crop.gac", "whole", recipe.lines, kStart, kEnd);
 
         std::int32_t splitPoint = 0;
         app::CheckForSplit({name, "", records, gac::OutputLayout::WholeLines}, splitPoint, quiet);
