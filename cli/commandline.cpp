@@ -108,24 +108,24 @@ Examples:
 
 constexpr const char* kDedupeFooter =
     R"(Takes the files, all of one satellite, in order of their first scan-line time, so that
-every moment is kept once. Files are classed first: duplicate (the same first and last time as
-an earlier file: another station's copy), redundant (every line at or before the latest time
-the earlier files reach), too-short (under 50 lines or 5 minutes), too-long (over 120
-minutes), invalid-times (times that run backward or fall outside the satellite's life).
-Duplicate and redundant files are never written; the odd ones (too-short, too-long,
+every moment is kept once. Files are classed first: duplicate (the same first and last
+time as an earlier file: another station's copy), redundant (every line at or before the
+latest time the earlier files reach), too-short (under 50 lines or 5 minutes), too-long
+(over 120 minutes), invalid-times (times that run backward or fall outside the satellite's
+life). Duplicate and redundant files are never written; the odd ones (too-short, too-long,
 invalid-times) only with --keep-odd, which makes them take part as ordinary files do.
 Every other file drops the lines whose time is at or before the latest time of the files
-before it: a file that loses lines is written as trim writes it (<name>-START-END-crop.gac:
-trimmed); one that loses none is left alone (unchanged). Where two files hold a line of the
-same time, the copies are compared byte for byte; where they differ, the better copy (good
-over suspect over bad) is kept, the earlier file's on a tie, so a file whose line is replaced
-is written too (mended). One line per file says what it is and what became of it; with --json
-the object of scan with class, action, kept ([START, END]), output, overlap ({lines,
-identical, differing}), replaced and duplicate_of added. --provenance FILE writes one JSON
-object per run of kept lines: output, output_lines, input, input_lines. Files of several
-satellites, or two outputs of one name (files of one name from different folders written
-into one --output-dir): an error, exit 1, nothing written. --whole-lines lays outputs out as
-trim --whole-lines does.
+before it: a file that loses lines is written as trim writes it
+(<name>-START-END-crop.gac: trimmed); one that loses none is left alone (unchanged). Where
+two files hold a line of the same time, the copies are compared byte for byte; where they
+differ, the better copy (good over suspect over bad) is kept, the earlier file's on a tie,
+so a file whose line is replaced is written too (mended). One line per file says what it
+is and what became of it; with --json the object of scan with class, action, kept ([START,
+END]), output, overlap ({lines, identical, differing}), replaced and duplicate_of added.
+--provenance FILE writes one JSON object per run of kept lines: output, output_lines,
+input, input_lines. Files of several satellites, or two outputs of one name (files of one
+name from different folders written into one --output-dir): an error, exit 1, nothing
+written. --whole-lines lays outputs out as trim --whole-lines does.
 
 Examples:
   tolvane-cli dedupe /archive/noaa18/2010/075/*.GC --output-dir dedup
@@ -247,8 +247,7 @@ int RunCommandLine(int argc, const char* const* argv, const Console& console)
     dedupe->add_flag("--json", json, "one JSON object per file, one per line");
     dedupe->add_option("--output-dir", outputDir, "where outputs go (default: beside each file)");
     dedupe->add_flag("--whole-lines", wholeLines, kWholeLinesHelp);
-    dedupe->add_flag("--keep-odd", keepOdd,
-                     "keep too-short, too-long and invalid-times files as ordinary ones");
+    dedupe->add_flag("--keep-odd", keepOdd, "keep too-short, too-long and invalid-times files");
     dedupe
         ->add_option("--provenance", provenance,
                      "write where each kept line comes from, JSON Lines, to FILE")
