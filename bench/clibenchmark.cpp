@@ -49,6 +49,15 @@ std::int64_t PeakKib(const std::vector<std::string>& command, const std::string&
     return kib;
 }
 
+/// `tolvane-cli dedupe` of `paths`, its outputs (if any) into `outputDir`.
+std::vector<std::string> Dedupe(const std::string& cli, const std::vector<std::string>& paths,
+                                const std::string& outputDir)
+{
+    std::vector<std::string> command{cli, "dedupe", "--json", "--output-dir", outputDir};
+    command.insert(command.end(), paths.begin(), paths.end());
+    return command;
+}
+
 /// How often `command` opens `path`, as strace sees it.
 int OpensOf(const std::vector<std::string>& command, const std::string& path,
             const std::string& directory)
@@ -151,6 +160,7 @@ CliResults RunCliBenchmark(const std::string& cli, int runs)
             results.scan.Add(RunTimed({cli, "scan", scanDir}));
             results.catFiles.Add(RunTimed(catCommand));
             results.check.Add(RunTimed(Check(cli, scanFiles)));
+            results.dedupe.Add(RunTimed(Dedupe(cli, scanFiles, outputDir)));
             results.trim.Add(RunTimed(Trim(cli, small, orbit, outputDir)));
             std::filesystem::remove_all(outputDir);
             results.cp.Add(RunTimed({"cp", small, directory + "copy"}));
@@ -160,6 +170,8 @@ CliResults RunCliBenchmark(const std::string& cli, int runs)
         results.scanLargeKib = PeakKib({cli, "scan", big}, directory);
         results.checkSmallKib = PeakKib(Check(cli, {small}), directory);
         results.checkLargeKib = PeakKib(Check(cli, {big}), directory);
+        results.dedupeOneKib = PeakKib(Dedupe(cli, {scanFiles.front()}, outputDir), directory);
+        results.dedupeAllKib = PeakKib(Dedupe(cli, scanFiles, outputDir), directory);
         results.trimSmallKib = PeakKib(Trim(cli, small, orbit, outputDir), directory);
         std::filesystem::remove_all(outputDir);
         results.trimLargeKib = PeakKib(Trim(cli, big, large, outputDir), directory);
@@ -191,6 +203,9 @@ void PrintCliReport(const CliResults& results, std::FILE* out)
     PrintTime(out, "check of the same files", results.check);
     std::fprintf(out, "  %-44s %8.2f\n", "ratio check : cat",
                  results.check.Median() / results.catFiles.Median());
+    PrintTime(out, "dedupe of the same files, all copies of one", results.dedupe);
+    std::fprintf(out, "  %-44s %8.2f\n", "ratio dedupe : cat",
+                 results.dedupe.Median() / results.catFiles.Median());
     PrintTime(out, "trim --lines of a whole full-orbit file", results.trim);
     PrintTime(out, "cp of the same file", results.cp);
     std::fprintf(out, "  %-44s %8.2f\n", "ratio trim : cp",
@@ -202,6 +217,9 @@ void PrintCliReport(const CliResults& results, std::FILE* out)
     PrintMemory(out, "scan, ten orbits", results.scanLargeKib);
     PrintMemory(out, "check, full-orbit file", results.checkSmallKib);
     PrintMemory(out, "check, ten orbits", results.checkLargeKib);
+    PrintMemory(out, "dedupe, one full-orbit file", results.dedupeOneKib);
+    PrintMemory(out, ("dedupe, " + std::to_string(results.scanFiles) + " of them").c_str(),
+                results.dedupeAllKib);
     PrintMemory(out, "trim, full-orbit file", results.trimSmallKib);
     PrintMemory(out, "trim, ten orbits", results.trimLargeKib);
     if (results.inputOpens.empty()) {

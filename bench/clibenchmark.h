@@ -19,12 +19,15 @@ struct CliResults
     Samples scan;                   ///< `tolvane-cli scan FOLDER` of them
     Samples catFiles;               ///< `cat` of them
     Samples check;                  ///< `tolvane-cli check` of them
+    Samples dedupe;                 ///< `tolvane-cli dedupe` of them: one kept, the rest copies
     Samples trim;                   ///< `tolvane-cli trim` of a whole full-orbit file
     Samples cp;                     ///< `cp` of the same file
     std::int64_t scanSmallKib = 0;  ///< peak memory of `scan`, full-orbit file
     std::int64_t scanLargeKib = 0;  ///< the same for a file of ten orbits
     std::int64_t checkSmallKib = 0; ///< peak memory of `check`, full-orbit file
     std::int64_t checkLargeKib = 0; ///< the same for a file of ten orbits
+    std::int64_t dedupeOneKib = 0;  ///< peak memory of `dedupe`, one full-orbit file
+    std::int64_t dedupeAllKib = 0;  ///< the same for all of them
     std::int64_t trimSmallKib = 0;  ///< peak memory of a whole-file `trim`, full-orbit file
     std::int64_t trimLargeKib = 0;
     std::int64_t smallBytes = 0;
