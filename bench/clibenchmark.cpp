@@ -86,6 +86,7 @@ std::vector<std::pair<std::string, int>> InputOpens(const std::string& cli, cons
         {"info", {cli, "info", path}},
         {"info --json", {cli, "info", "--json", path}},
         {"scan", {cli, "scan", path}},
+        {"lines", {cli, "lines", path}},
         {"trim --lines",
          {cli, "trim", path, "--lines", "1:" + std::to_string(records), "--output-dir", outputDir}},
         {"trim --time", {cli, "trim", path, "--time", "00:00-23:59:59", "--output-dir", outputDir}},
@@ -161,6 +162,8 @@ CliResults RunCliBenchmark(const std::string& cli, int runs)
             results.catFiles.Add(RunTimed(catCommand));
             results.check.Add(RunTimed(Check(cli, scanFiles)));
             results.dedupe.Add(RunTimed(Dedupe(cli, scanFiles, outputDir)));
+            results.lines.Add(RunTimed({cli, "lines", small}));
+            results.catFile.Add(RunTimed({"cat", small}));
             results.trim.Add(RunTimed(Trim(cli, small, orbit, outputDir)));
             std::filesystem::remove_all(outputDir);
             results.cp.Add(RunTimed({"cp", small, directory + "copy"}));
@@ -172,6 +175,8 @@ CliResults RunCliBenchmark(const std::string& cli, int runs)
         results.checkLargeKib = PeakKib(Check(cli, {big}), directory);
         results.dedupeOneKib = PeakKib(Dedupe(cli, {scanFiles.front()}, outputDir), directory);
         results.dedupeAllKib = PeakKib(Dedupe(cli, scanFiles, outputDir), directory);
+        results.linesSmallKib = PeakKib({cli, "lines", small}, directory);
+        results.linesLargeKib = PeakKib({cli, "lines", big}, directory);
         results.trimSmallKib = PeakKib(Trim(cli, small, orbit, outputDir), directory);
         std::filesystem::remove_all(outputDir);
         results.trimLargeKib = PeakKib(Trim(cli, big, large, outputDir), directory);
@@ -206,6 +211,10 @@ void PrintCliReport(const CliResults& results, std::FILE* out)
     PrintTime(out, "dedupe of the same files, all copies of one", results.dedupe);
     std::fprintf(out, "  %-44s %8.2f\n", "ratio dedupe : cat",
                  results.dedupe.Median() / results.catFiles.Median());
+    PrintTime(out, "lines of a full-orbit file > /dev/null", results.lines);
+    PrintTime(out, "cat of the same file", results.catFile);
+    std::fprintf(out, "  %-44s %8.2f\n", "ratio lines : cat",
+                 results.lines.Median() / results.catFile.Median());
     PrintTime(out, "trim --lines of a whole full-orbit file", results.trim);
     PrintTime(out, "cp of the same file", results.cp);
     std::fprintf(out, "  %-44s %8.2f\n", "ratio trim : cp",
@@ -220,6 +229,8 @@ void PrintCliReport(const CliResults& results, std::FILE* out)
     PrintMemory(out, "dedupe, one full-orbit file", results.dedupeOneKib);
     PrintMemory(out, ("dedupe, " + std::to_string(results.scanFiles) + " of them").c_str(),
                 results.dedupeAllKib);
+    PrintMemory(out, "lines, full-orbit file", results.linesSmallKib);
+    PrintMemory(out, "lines, ten orbits", results.linesLargeKib);
     PrintMemory(out, "trim, full-orbit file", results.trimSmallKib);
     PrintMemory(out, "trim, ten orbits", results.trimLargeKib);
     if (results.inputOpens.empty()) {

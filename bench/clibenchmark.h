@@ -22,12 +22,16 @@ struct CliResults
     Samples dedupe;                 ///< `tolvane-cli dedupe` of them: one kept, the rest copies
     Samples trim;                   ///< `tolvane-cli trim` of a whole full-orbit file
     Samples cp;                     ///< `cp` of the same file
+    Samples lines;                  ///< `tolvane-cli lines` of a full-orbit file
+    Samples catFile;                ///< `cat` of that file
     std::int64_t scanSmallKib = 0;  ///< peak memory of `scan`, full-orbit file
     std::int64_t scanLargeKib = 0;  ///< the same for a file of ten orbits
     std::int64_t checkSmallKib = 0; ///< peak memory of `check`, full-orbit file
     std::int64_t checkLargeKib = 0; ///< the same for a file of ten orbits
     std::int64_t dedupeOneKib = 0;  ///< peak memory of `dedupe`, one full-orbit file
     std::int64_t dedupeAllKib = 0;  ///< the same for all of them
+    std::int64_t linesSmallKib = 0; ///< peak memory of `lines`, full-orbit file
+    std::int64_t linesLargeKib = 0; ///< the same for a file of ten orbits
     std::int64_t trimSmallKib = 0;  ///< peak memory of a whole-file `trim`, full-orbit file
     std::int64_t trimLargeKib = 0;
     std::int64_t smallBytes = 0;

@@ -93,6 +93,19 @@ constexpr bool InEnumOrder()
 }
 static_assert(InEnumOrder(), "kFlags must list the flags in the order of LineFlag");
 
+/// The flags that make a line bad, gathered once: judging is done for every line of every file.
+const LineFlags& BadFlags() noexcept
+{
+    static const LineFlags bad = [] {
+        LineFlags flags;
+        for (const FlagInfo& each : kFlags) {
+            flags.set(static_cast<std::size_t>(each.flag), each.verdict == Verdict::Bad);
+        }
+        return flags;
+    }();
+    return bad;
+}
+
 const FlagInfo& Info(LineFlag flag) noexcept
 {
     return kFlags[static_cast<std::size_t>(flag)];
@@ -265,10 +278,10 @@ LineQuality JudgeLine(const gac::LineSummary& line, const LineFlags& continuity,
 {
     LineQuality quality;
     quality.flags = OwnFlags(line, formatVersion) | continuity;
-    for (const FlagInfo& each : kFlags) {
-        if (quality.flags.test(static_cast<std::size_t>(each.flag))) {
-            quality.verdict = std::max(quality.verdict, each.verdict);
-        }
+    if ((quality.flags & BadFlags()).any()) {
+        quality.verdict = Verdict::Bad;
+    } else if (quality.flags.any()) {
+        quality.verdict = Verdict::Suspect;
     }
     quality.southbound = (line.bitField & kSouthboundBit) != 0;
     quality.clockDriftCorrected = (line.bitField & kClockDriftCorrectedBit) != 0;
@@ -322,6 +335,9 @@ LineQuality LineJudge::Judge(const gac::LineSummary& line)
 void QualityCounts::Add(const LineQuality& quality) noexcept
 {
     ++verdicts[static_cast<std::size_t>(quality.verdict)];
+    if (quality.flags.none()) {
+        return; // most lines
+    }
     for (std::size_t i = 0; i < kFlagCount; ++i) {
         if (quality.flags.test(i)) {
             ++flags[i];
