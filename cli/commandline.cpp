@@ -71,7 +71,10 @@ span days or pick one of two passes of a day. No line in that time: nothing writ
 A file whose format is unknown (not a GAC file) is refused, exit 2, unless --force is given,
 which copies its records as the window does. With --whole-lines the output holds the archive
 header, the header record and each scan line whole, the headers telling what was kept, as
-Level 1b readers want it (KLM GAC files only).
+Level 1b readers want it (KLM GAC files only); --drop-bad-lines then also leaves out the
+lines judged bad by their quality flags or by how they follow the lines before them (judged
+from line 1 on), the headers' counts and times telling what was kept; when every line of the
+range is bad, nothing is written, exit 3.
 The output goes beside the input unless --output-dir is given (created when missing), and
 is written whole or not at all. Prints the output's path.
 
@@ -85,7 +88,8 @@ constexpr const char* kSplitFooter =
     R"(Writes the first pass as <name>-a.gac and the rest as <name>-b.gac, byte for byte what
 the window's Yes writes. Where the window would offer no split (no break in the scan-line
 numbering, or a first pass too short), writes nothing, says why and exits with 3.
---whole-lines lays both out as trim --whole-lines does. Both halves are written completely
+--whole-lines lays both out as trim --whole-lines does, and --drop-bad-lines leaves out the
+lines judged bad as trim's does. Both halves are written completely
 before either takes its name: when one cannot be written, neither is. A file whose format is
 unknown is refused unless --force is given, as for trim. Prints the paths written.
 
@@ -200,6 +204,9 @@ int RunCommandLine(int argc, const char* const* argv, const Console& console)
     bool force = false;
     bool keepOdd = false;
     std::string provenance;
+    bool dropBadLines = false;
+    constexpr const char* kDropBadLinesHelp =
+        "with --whole-lines: leave out the lines judged bad, the headers telling what was kept";
     constexpr const char* kWholeLinesHelp =
         "each scan line whole, the headers telling what was kept, for Level 1b readers";
     constexpr const char* kForceHelp =
@@ -226,6 +233,7 @@ int RunCommandLine(int argc, const char* const* argv, const Console& console)
         ->type_name("H:MM[:SS]-H:MM[:SS]|START/END")
         ->excludes(linesOption);
     trim->add_flag("--whole-lines", wholeLines, kWholeLinesHelp);
+    trim->add_flag("--drop-bad-lines", dropBadLines, kDropBadLinesHelp);
     trim->add_flag("--force", force, kForceHelp);
     trim->add_option("--output-dir", outputDir, "where the output goes (default: beside FILE)");
 
@@ -234,6 +242,7 @@ int RunCommandLine(int argc, const char* const* argv, const Console& console)
     split->add_option("FILE", file, "the GAC file")->required();
     split->add_option("--output-dir", outputDir, "where the outputs go (default: beside FILE)");
     split->add_flag("--whole-lines", wholeLines, kWholeLinesHelp);
+    split->add_flag("--drop-bad-lines", dropBadLines, kDropBadLinesHelp);
     split->add_flag("--force", force, kForceHelp);
 
     CLI::App* scan = app.add_subcommand("scan", "Summarise every GAC file under folders");
@@ -295,10 +304,16 @@ int RunCommandLine(int argc, const char* const* argv, const Console& console)
         return static_cast<int>(ExitCode::Usage);
     }
 
+    if (dropBadLines && !wholeLines) {
+        console.Report("", "--drop-bad-lines needs --whole-lines");
+        console.err << "Run 'tolvane-cli --help' for usage.\n";
+        return static_cast<int>(ExitCode::Usage);
+    }
     const OutputOptions output{
         .dir = outputDir,
         .layout = wholeLines ? gac::OutputLayout::WholeLines : gac::OutputLayout::Records,
         .force = force,
+        .dropBadLines = dropBadLines,
     };
     ExitCode code = ExitCode::Done;
     if (info->parsed()) {

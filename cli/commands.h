@@ -31,6 +31,8 @@ struct OutputOptions
     /// `trim` and `split`: copy the records of a file whose format is unknown, as the window
     /// does, rather than refuse it. (`dedupe` needs the lines' times, which such a file lacks.)
     bool force = false;
+    /// With the whole-lines layout: leave out the lines judged bad (pass::ChooseUsableLines).
+    bool dropBadLines = false;
 };
 
 /// What `trim` is asked for: record 0 and either the records lines.start up to, not

@@ -1,4 +1,5 @@
 #include "cli/commands.h"
+#include "cli/cropoutput.h"
 #include "cli/failurereport.h"
 #include "cli/filereport.h"
 #include "cli/outputplace.h"
@@ -6,7 +7,9 @@
 #include "gac/fileformat.h"
 #include "gac/record.h"
 #include "gac/recordcopier.h"
+#include "gac/wholelines.h"
 #include "pass/splitplan.h"
+#include "pass/usablelines.h"
 
 #include <memory>
 #include <optional>
@@ -37,11 +40,12 @@ ExitCode RunSplit(const std::string& file, const OutputOptions& output, const Co
     std::optional<gac::RecordFile> input;
     std::int32_t recordCount = 0;
     pass::SplitPlan plan;
+    gac::FileFormat format;
     try {
         input.emplace(file);
         recordCount = CountGacRecords(*input);
-        if (const std::string why = WhyRefusedUnforced(gac::DetectFileFormat(*input));
-            !why.empty() && !output.force) {
+        format = gac::DetectFileFormat(*input);
+        if (const std::string why = WhyRefusedUnforced(format); !why.empty() && !output.force) {
             console.Report(file, why);
             return ExitCode::BadInput;
         }
@@ -58,17 +62,34 @@ ExitCode RunSplit(const std::string& file, const OutputOptions& output, const Co
         return ExitCode::NothingToDo;
     }
     try {
+        std::vector<gac::ChosenLines> chosen;
+        if (output.dropBadLines) {
+            std::vector<gac::LineRun> ranges;
+            for (const pass::SplitPart& part : plan.parts) {
+                ranges.push_back({part.firstRecord, part.endRecord});
+            }
+            chosen = pass::ChooseUsableLines(*input, format, ranges);
+            for (std::size_t i = 0; i < chosen.size(); ++i) {
+                if (chosen[i].Kept().Count() == 0) {
+                    console.Report(file, NothingKeptText(ranges[i]));
+                    return ExitCode::NothingToDo;
+                }
+            }
+        }
         MakeOutputFolder(output.dir);
         gac::OutputNaming naming = NamingFor(file, output.dir);
         naming.splitPoint = plan.firstPass.length;
         // Both halves are written whole before either takes its name: a half that fails
         // (a full disk) must not leave the other beside an older output of the pair.
         std::vector<std::pair<std::string, std::unique_ptr<gac::ReplacementFile>>> halves;
-        for (const pass::SplitPart& part : plan.parts) {
+        for (std::size_t i = 0; i < plan.parts.size(); ++i) {
+            const pass::SplitPart& part = plan.parts[i];
             std::string path = gac::MakeOutputName(naming, part.suffix);
             ProgressBar progress(console.err, console.showProgress, "split");
-            auto half = gac::WriteRecordsUnnamed(*input, part.firstRecord, part.endRecord, path,
-                                                 progress, output.layout);
+            auto half = chosen.empty()
+                            ? gac::WriteRecordsUnnamed(*input, part.firstRecord, part.endRecord,
+                                                       path, progress, output.layout)
+                            : gac::WriteChosenLinesUnnamed(*input, chosen[i], path, progress);
             halves.emplace_back(std::move(path), std::move(half));
         }
         for (auto& [path, half] : halves) {

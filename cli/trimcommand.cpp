@@ -5,8 +5,12 @@
 #include "cli/linetimes.h"
 #include "gac/fileformat.h"
 #include "gac/record.h"
+#include "gac/wholelines.h"
+#include "pass/usablelines.h"
 
 #include <optional>
+#include <span>
+#include <string>
 
 namespace cli {
 namespace {
@@ -37,10 +41,11 @@ ExitCode RunTrim(const TrimRequest& request, const Console& console)
     std::optional<gac::RecordFile> input;
     std::int32_t recordCount = 0;
     LineRange lines;
+    gac::FileFormat format;
     try {
         input.emplace(request.file);
         recordCount = CountGacRecords(*input);
-        const gac::FileFormat format = gac::DetectFileFormat(*input);
+        format = gac::DetectFileFormat(*input);
         if (request.time) {
             ExitCode failure = ExitCode::Done;
             const std::optional<LineRange> found =
@@ -68,7 +73,17 @@ ExitCode RunTrim(const TrimRequest& request, const Console& console)
         return ExitCode::Usage;
     }
     try {
-        console.Line(WriteCrop(*input, request.file, lines, request.output, console));
+        std::optional<gac::ChosenLines> chosen;
+        if (request.output.dropBadLines) {
+            const gac::LineRun range{lines.start, lines.end};
+            chosen = pass::ChooseUsableLines(*input, format, std::span(&range, 1)).front();
+            if (chosen->Kept().Count() == 0) {
+                console.Report(request.file, NothingKeptText(range));
+                return ExitCode::NothingToDo;
+            }
+        }
+        console.Line(WriteCrop(*input, request.file, lines, request.output, console,
+                               chosen ? &*chosen : nullptr));
     } catch (...) {
         return ReportFailure(request.file, console);
     }

@@ -9,6 +9,7 @@
 
 namespace gac {
 
+class ChosenLines;
 class RecordFile;
 
 /// How an output lays out what it takes from the input.
@@ -69,5 +70,18 @@ std::unique_ptr<ReplacementFile>
 WriteRecordsUnnamed(const RecordFile& input, std::int32_t firstRecord, std::int32_t endRecord,
                     const std::string& outputPath, CopyObserver& observer,
                     OutputLayout layout = OutputLayout::Records);
+
+/// Writes, as OutputLayout::WholeLines does, the whole scan lines `lines` chose (run by run,
+/// leaving out the lines between runs), headed by headers rewritten for the kept lines alone,
+/// with the same progress (counted over the kept lines) and failures; the output takes
+/// `outputPath`'s place when Commit() is called.
+std::unique_ptr<ReplacementFile> WriteChosenLinesUnnamed(const RecordFile& input,
+                                                         const ChosenLines& lines,
+                                                         const std::string& outputPath,
+                                                         CopyObserver& observer);
+
+/// The same, the output put in place at once, and the progress set to 0 after.
+void CopyChosenLines(const RecordFile& input, const ChosenLines& lines,
+                     const std::string& outputPath, CopyObserver& observer);
 
 } // namespace gac

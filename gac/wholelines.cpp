@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <utility>
 
 namespace gac {
 namespace {
@@ -160,44 +161,82 @@ void RewriteDataSetName(std::span<std::byte> name, const KeptLines& kept)
     PutText(name, kEnd, HourMinute(kept.Last().time));
 }
 
-WholeLinesHead ReadWholeLinesHead(const RecordFile& input, std::int32_t firstLine,
-                                  std::int32_t endLine)
+void ChosenLines::Add(const LineSummary& line)
 {
-    if (firstLine < 1) {
-        throw std::invalid_argument("scan lines count from 1");
+    if (!m_runs.empty() && m_runs.back().end == line.line) {
+        m_runs.back().end = line.line + 1;
+    } else {
+        m_runs.push_back({line.line, line.line + 1});
     }
-    RecordBatch batch(kRecordsPerBatch);
+    m_kept.Add(line);
+}
+
+namespace {
+
+/// The input's headers as they stand, and where its lines start.
+struct InputHeads
+{
+    WholeLinesHead head;
+    bool archiveHeader = false;
+};
+
+InputHeads ReadHeads(const RecordFile& input)
+{
     std::vector<std::byte> start(kDetectionBytes);
     start.resize(static_cast<std::size_t>(input.ReadRecords(0, start)) * kRecordBytes);
     const FileFormat format = DetectFormat(start);
     if (format.format != GacFormat::KlmGac) {
         throw WholeLinesUnsupported();
     }
-
-    WholeLinesHead head;
+    InputHeads heads;
+    heads.archiveHeader = format.archiveHeader;
+    WholeLinesHead& head = heads.head;
     head.lineOffset = format.LineOffsetInRecord();
     if (start.size() < head.lineOffset + kRecordBytes) {
         throw IoError(kReadBeyondEndOfFile); // the header record is cut short
     }
     head.bytes.assign(start.begin(),
                       start.begin() + static_cast<std::ptrdiff_t>(head.lineOffset + kRecordBytes));
+    return heads;
+}
+
+WholeLinesHead Rewritten(InputHeads heads, const KeptLines& kept)
+{
+    WholeLinesHead& head = heads.head;
+    RewriteHeaderRecord(std::span(head.bytes).subspan(head.lineOffset), kept);
+    if (heads.archiveHeader) {
+        RewriteArchiveHeader(std::span(head.bytes).first(kArchiveHeaderSize), kept);
+    }
+    return std::move(head);
+}
+
+} // namespace
+
+WholeLinesHead ReadWholeLinesHead(const RecordFile& input, std::int32_t firstLine,
+                                  std::int32_t endLine)
+{
+    if (firstLine < 1) {
+        throw std::invalid_argument("scan lines count from 1");
+    }
+    InputHeads heads = ReadHeads(input);
+    const std::size_t lineOffset = heads.head.lineOffset;
 
     // Everything a line says about itself lies in its first bytes, inside the record of its
     // number, so the kept lines are read as records.
     KeptLines kept;
+    RecordBatch batch(kRecordsPerBatch);
     ReadBatches(input, firstLine, endLine, batch, {}, [&](std::int32_t first, RecordBatch& read) {
         for (std::int32_t i = 0; i < read.Size(); ++i) {
-            kept.Add(SummariseLine(read[i].subspan(head.lineOffset), first + i));
+            kept.Add(SummariseLine(read[i].subspan(lineOffset), first + i));
         }
         return true;
     });
+    return Rewritten(std::move(heads), kept);
+}
 
-    const auto record = std::span(head.bytes).subspan(head.lineOffset);
-    RewriteHeaderRecord(record, kept);
-    if (format.archiveHeader) {
-        RewriteArchiveHeader(std::span(head.bytes).first(kArchiveHeaderSize), kept);
-    }
-    return head;
+WholeLinesHead ReadWholeLinesHead(const RecordFile& input, const KeptLines& kept)
+{
+    return Rewritten(ReadHeads(input), kept);
 }
 
 } // namespace gac

@@ -60,6 +60,31 @@ private:
     std::int32_t m_gaps = 0;
 };
 
+/// Consecutive scan lines `first` up to, not including, `end`.
+struct LineRun
+{
+    std::int32_t first = 0;
+    std::int32_t end = 0;
+
+    bool operator==(const LineRun&) const = default;
+};
+
+/// The scan lines an output of whole lines keeps, where it leaves some out: the runs of kept
+/// lines in order, and what the kept lines say about themselves.
+class ChosenLines
+{
+public:
+    /// Keeps `line`, which follows every line kept so far.
+    void Add(const LineSummary& line);
+
+    const std::vector<LineRun>& Runs() const { return m_runs; }
+    const KeptLines& Kept() const { return m_kept; }
+
+private:
+    std::vector<LineRun> m_runs;
+    KeptLines m_kept;
+};
+
 /// Makes the archive header (kArchiveHeaderSize bytes) tell what was kept: the number of
 /// records (the header record and the lines), start hour and minute, duration in whole
 /// minutes rounded up, the start and end and the first and last latitude and longitude (both
@@ -96,5 +121,9 @@ struct WholeLinesHead
 /// std::invalid_argument for a firstLine below 1 (line 0 would be the header record).
 WholeLinesHead ReadWholeLinesHead(const RecordFile& input, std::int32_t firstLine,
                                   std::int32_t endLine);
+
+/// The same for lines whose summaries are already known: reads the input's headers alone and
+/// rewrites them for `kept`. Throws IoError and WholeLinesUnsupported as above.
+WholeLinesHead ReadWholeLinesHead(const RecordFile& input, const KeptLines& kept);
 
 } // namespace gac

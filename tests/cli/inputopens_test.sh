@@ -37,7 +37,9 @@ scan --json|scan --json $input
 trim --lines|trim $input --lines 1:100 --output-dir $work/out
 trim --time|trim $input --time 01:30-01:40 --output-dir $work/out
 trim --whole-lines|trim $input --lines 1:100 --whole-lines --output-dir $work/out
+trim --drop-bad-lines|trim $input --lines 1:100 --whole-lines --drop-bad-lines --output-dir $work/out
 split|split $input --output-dir $work/out
+split --drop-bad-lines|split $input --whole-lines --drop-bad-lines --output-dir $work/out
 quicklook|quicklook $input -o $work/out.png
 dedupe|dedupe $input --output-dir $work/out
 check|check $input

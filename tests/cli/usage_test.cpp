@@ -117,6 +117,12 @@ TEST_F(UsageTest, TheCommandLineAnswersAsPeopleExpect)
              ": format unknown (no archive header): nothing written; --force copies its records "
              "anyway\n"},
         {"split refuses it too", {"split", random}, 2, "", ": format unknown (no archive header)"},
+        {"--drop-bad-lines without --whole-lines on trim",
+         {"trim", morning, "--lines", "1:5", "--drop-bad-lines"},
+         1,
+         "",
+         "tolvane-cli: --drop-bad-lines needs --whole-lines\n"},
+        {"and on split", {"split", morning, "--drop-bad-lines"}, 1, "", ": needs --whole-lines"},
         {"dedupe needs its lines' times",
          {"dedupe", random},
          2,

@@ -3,7 +3,9 @@ and checks that each whole-line output gives every listed line, with its scan-li
 time, and no warning about the number of lines; that the reader takes the data set name of both
 headers as they stand (no name from the file's) and finds in it, and in the header's start, the
 times of the lines (no timestamp mismatch); and that the record layout, for comparison, draws
-the count warning (so the check would see it).
+the count warning (so the check would see it). Outputs that leave out the bad lines of their
+input are whole-line outputs like the others: the reader must take every kept line with no
+warning.
 
 Usage: read_with_pygac.py DIRECTORY
 """
@@ -77,7 +79,7 @@ def check(name, layout, numbers, times, collector):
     count_warnings = [m for m in collector.messages if "scan lines, but found" in m]
     count_warnings += [str(w.message) for w in caught if "number of scanlines" in str(w.message)]
     problems = []
-    if layout == "whole":
+    if layout in ("whole", "clean"):
         if read_numbers != numbers:
             problems.append("scan-line numbers %s...%s (%d), expected %s...%s (%d)" % (
                 read_numbers[:2], read_numbers[-2:], len(read_numbers),
@@ -88,6 +90,9 @@ def check(name, layout, numbers, times, collector):
             problems.append("count warning: %s" % count_warnings)
         problems += header_problems(reader, name, times)
         problems += [m for m in collector.messages if "Timestamp mismatch" in m]
+    if layout == "clean":
+        problems += ["warning: %s" % m for m in collector.messages]
+        problems += ["warning: %s" % w.message for w in caught]
     elif not count_warnings or len(read_numbers) == len(numbers):
         problems.append("the record layout read without a count warning: the check sees nothing")
     return problems
@@ -105,8 +110,8 @@ def main():
         print("%-60s %-8s %5d lines: %s" % (name, layout, len(numbers),
                                              "; ".join(problems) or "ok"))
         failed = failed or bool(problems)
-    if len(outputs) != 5:
-        print("expected five outputs, found %d" % len(outputs))
+    if len(outputs) != 8:
+        print("expected eight outputs, found %d" % len(outputs))
         failed = True
     return 1 if failed else 0
 

@@ -1,8 +1,12 @@
 // Writes, into the directory given as its argument, a GAC file of two passes, the first
 // across midnight, a whole-line crop of it, the same crop with some lines taken from another
 // station's copy laid out without an archive header, its two whole-line split halves and, for
-// comparison, a crop in the record layout; then "expected.txt" with, for each output, its name, its
-// layout and the scan-line number and time (milliseconds since 1970) of each line it should hold.
+// comparison, a crop in the record layout; a second file of two passes with bad lines (flagged
+// not to be used, without earth location or with a time sequence error, sent twice), a
+// whole-line crop of it and its split halves with the bad lines left out; then "expected.txt"
+// with, for each output, its name, its layout ("clean" for whole lines that must also read
+// without any warning) and the scan-line number and time (milliseconds since 1970) of each
+// line it should hold.
 // A reader of Level 1b files checks the outputs against that list.
 
 #include "app/core/splitcheck.h"
@@ -12,11 +16,15 @@
 #include "gac/record.h"
 #include "gac/recordcopier.h"
 #include "gac/splicedcopy.h"
+#include "gac/wholelines.h"
+#include "pass/splitplan.h"
+#include "pass/usablelines.h"
 
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -42,6 +50,61 @@ void List(std::ofstream& out, const std::string& name, const char* layout,
     for (std::int32_t n = first; n < end; ++n) {
         const fixtures::GacLine& line = lines[static_cast<std::size_t>(n - 1)];
         out << line.number << ' ' << gac::MillisecondsSinceEpoch(line.time) << '\n';
+    }
+}
+
+void List(std::ofstream& out, const std::string& name, const std::vector<fixtures::GacLine>& lines,
+          const gac::ChosenLines& chosen)
+{
+    out << name << " clean " << chosen.Kept().Count() << '\n';
+    for (const gac::LineRun& run : chosen.Runs()) {
+        for (std::int32_t n = run.first; n < run.end; ++n) {
+            const fixtures::GacLine& line = lines[static_cast<std::size_t>(n - 1)];
+            out << line.number << ' ' << gac::MillisecondsSinceEpoch(line.time) << '\n';
+        }
+    }
+}
+
+/// Two passes, 600 and 500 lines from 10:00:00.25 and 10:30:00.25, with bad lines in both.
+fixtures::GacFileRecipe WithBadLines()
+{
+    fixtures::GacFileRecipe recipe;
+    std::vector<fixtures::GacLine> first = fixtures::PassLines({2004, 75, 36'000'250}, 600);
+    first[0].qualityIndicators = 1U << 31U;   // do not use, the first line
+    first[99].qualityIndicators = 1U << 27U;  // no earth location
+    first[100].qualityIndicators = 1U << 30U; // time sequence error
+    first = fixtures::WithRepeat(first, 300, 20);
+    std::vector<fixtures::GacLine> second = fixtures::PassLines({2004, 75, 37'800'250}, 500);
+    second[250].qualityIndicators = 1U << 31U;
+    second = fixtures::WithTimesShifted(second, 400, -30'000); // back by 30 s
+    second.back().qualityIndicators = 1U << 27U;               // the last line
+    recipe.lines = fixtures::Joined(first, second);
+    recipe.orbit = "17931";
+    return recipe;
+}
+
+void WriteWithoutBadLines(std::ofstream& expected, gac::CopyObserver& quiet)
+{
+    const fixtures::GacFileRecipe recipe = WithBadLines();
+    const std::string name = fixtures::DataSetName(recipe);
+    fixtures::WriteRealisticGacFile(name, recipe);
+    const gac::RecordFile input(name);
+    const gac::FileFormat format = gac::DetectFileFormat(input);
+    const pass::SplitPlan plan = pass::PlanSplit(input, input.RecordCount());
+    if (!plan.offered) {
+        throw std::runtime_error("no split offered for the file with bad lines");
+    }
+    std::vector<gac::LineRun> ranges{{1, input.RecordCount()}};
+    for (const pass::SplitPart& part : plan.parts) {
+        ranges.push_back({part.firstRecord, part.endRecord});
+    }
+    const std::vector<gac::ChosenLines> chosen = pass::ChooseUsableLines(input, format, ranges);
+    const gac::OutputNaming split{"", name, plan.firstPass.length};
+    const std::string names[] = {name + "-good.gac", gac::MakeOutputName(split, "-good-a.gac"),
+                                 gac::MakeOutputName(split, "-good-b.gac")};
+    for (std::size_t i = 0; i < chosen.size(); ++i) {
+        gac::CopyChosenLines(input, chosen[i], names[i], quiet);
+        List(expected, names[i], recipe.lines, chosen[i]);
     }
 }
 
@@ -99,6 +162,8 @@ int main(int argc, char** argv)
         const std::string recordsName = gac::MakeOutputName(plain, "-records.gac");
         gac::CopyRecords(name, kStart, kEnd, recordsName, quiet.CopyProgress());
         List(expected, recordsName, "records", recipe.lines, kStart, kEnd);
+
+        WriteWithoutBadLines(expected, quiet.CopyProgress());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;
