@@ -90,11 +90,11 @@ def check(name, layout, numbers, times, collector):
             problems.append("count warning: %s" % count_warnings)
         problems += header_problems(reader, name, times)
         problems += [m for m in collector.messages if "Timestamp mismatch" in m]
+    elif not count_warnings or len(read_numbers) == len(numbers):
+        problems.append("the record layout read without a count warning: the check sees nothing")
     if layout == "clean":
         problems += ["warning: %s" % m for m in collector.messages]
         problems += ["warning: %s" % w.message for w in caught]
-    elif not count_warnings or len(read_numbers) == len(numbers):
-        problems.append("the record layout read without a count warning: the check sees nothing")
     return problems
 
 

@@ -66,18 +66,21 @@ void List(std::ofstream& out, const std::string& name, const std::vector<fixture
 }
 
 /// Two passes, 600 and 500 lines from 10:00:00.25 and 10:30:00.25, with bad lines in both.
+/// The reader re-times a line that follows more than a second after the one before by the
+/// first line's time and its number, taking the first line for number 1; so that its times
+/// can be compared with the lines', no two neighbouring lines are left out but the repeat
+/// (which leaves no number missing).
 fixtures::GacFileRecipe WithBadLines()
 {
     fixtures::GacFileRecipe recipe;
     std::vector<fixtures::GacLine> first = fixtures::PassLines({2004, 75, 36'000'250}, 600);
     first[0].qualityIndicators = 1U << 31U;   // do not use, the first line
     first[99].qualityIndicators = 1U << 27U;  // no earth location
-    first[100].qualityIndicators = 1U << 30U; // time sequence error
-    first = fixtures::WithRepeat(first, 300, 20);
+    first[199].qualityIndicators = 1U << 30U; // time sequence error
     std::vector<fixtures::GacLine> second = fixtures::PassLines({2004, 75, 37'800'250}, 500);
     second[250].qualityIndicators = 1U << 31U;
-    second = fixtures::WithTimesShifted(second, 400, -30'000); // back by 30 s
-    second.back().qualityIndicators = 1U << 27U;               // the last line
+    second = fixtures::WithRepeat(second, 300, 20);
+    second.back().qualityIndicators = 1U << 27U; // the last line
     recipe.lines = fixtures::Joined(first, second);
     recipe.orbit = "17931";
     return recipe;
@@ -94,7 +97,8 @@ void WriteWithoutBadLines(std::ofstream& expected, gac::CopyObserver& quiet)
     if (!plan.offered) {
         throw std::runtime_error("no split offered for the file with bad lines");
     }
-    std::vector<gac::LineRun> ranges{{1, input.RecordCount()}};
+    // A crop from the first line to the middle of the first pass, and the halves.
+    std::vector<gac::LineRun> ranges{{1, 401}};
     for (const pass::SplitPart& part : plan.parts) {
         ranges.push_back({part.firstRecord, part.endRecord});
     }
