@@ -142,14 +142,14 @@ void PassPanel::ShowFailure(std::uint64_t generation, const QString& reason)
 
 void PassPanel::ShowRangeEnds()
 {
-    const gac::LineSummary* first = nullptr;
-    const gac::LineSummary* last = nullptr;
+    std::optional<gac::LineSummary> first;
+    std::optional<gac::LineSummary> last;
     if (m_picture != nullptr) {
         first = m_picture->Line(m_range.StartLine());
         last = m_picture->Line(m_range.EndLine() - 1);
     }
-    const auto show = [](QLabel* label, const gac::LineSummary* line, auto text) {
-        label->setText(line != nullptr ? QString::fromStdString(text(*line)) : QString());
+    const auto show = [](QLabel* label, const std::optional<gac::LineSummary>& line, auto text) {
+        label->setText(line ? QString::fromStdString(text(*line)) : QString());
     };
     show(m_startUtc, first, pass::UtcText);
     show(m_endUtc, last, pass::UtcText);

@@ -137,8 +137,8 @@ void PassView::mouseReleaseEvent(QMouseEvent* event)
 
 void PassView::ShowPointed(QMouseEvent* event, std::int32_t line)
 {
-    const gac::LineSummary* summary = m_picture->Line(line);
-    if (summary == nullptr) {
+    const std::optional<gac::LineSummary> summary = m_picture->Line(line);
+    if (!summary) {
         return;
     }
     m_pointedText = QString::fromStdString(pass::PointedLineText(*summary));

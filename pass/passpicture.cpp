@@ -41,14 +41,6 @@ std::int32_t PassPicture::FirstLineOfRow(std::int32_t row) const
     return pass::FirstLineOfRow(row, rows, LineCount());
 }
 
-const gac::LineSummary* PassPicture::Line(std::int32_t n) const
-{
-    if (n < 1 || n > LineCount()) {
-        return nullptr;
-    }
-    return &lines[static_cast<std::size_t>(n - 1)];
-}
-
 std::optional<PassPicture> MakePassPicture(const std::string& path, std::stop_token stop,
                                            const PictureOptions& options)
 {
@@ -85,7 +77,12 @@ std::optional<PassPicture> MakePassPicture(const std::string& path, std::stop_to
     case PictureReading::Finished:
         break;
     }
-    picture.analysis = AnalysePasses(picture.lines);
+    // Analysed once every line is in: lines the feed did not hand over come last.
+    PassAnalyser analyser;
+    for (std::int32_t n = 1; n <= picture.LineCount(); ++n) {
+        analyser.Add(*picture.Line(n));
+    }
+    picture.analysis = analyser.Result();
     // Stretched on the file's own counts, as every picture of a pass is, so that a row looks
     // the same here and in a quicklook, however many lines it combines.
     const GreyMap map = StretchContrast(histogram);
@@ -104,15 +101,16 @@ std::string SummaryText(const PassPicture& picture)
     if (!picture.format.CanDraw()) {
         return text;
     }
-    text += " · " + Counted(picture.lines.size(), "line", "lines");
-    if (!picture.lines.empty()) {
-        text += " · " + ClockText(picture.lines.front().time) + "–" +
-                ClockText(picture.lines.back().time) + " UTC";
+    const std::optional<gac::LineSummary> first = picture.Line(1);
+    text += " · " + Counted(static_cast<std::size_t>(picture.LineCount()), "line", "lines");
+    if (first) {
+        text += " · " + ClockText(first->time) + "–" +
+                ClockText(picture.Line(picture.LineCount())->time) + " UTC";
     }
     text += " · " + Counted(picture.analysis.passes.size(), "pass", "passes");
-    if (!picture.lines.empty()) {
-        const std::string note = SplitAtGapNote(
-            picture.analysis, picture.lines.front().scanLineNumber, picture.LineCount() + 1);
+    if (first) {
+        const std::string note =
+            SplitAtGapNote(picture.analysis, first->scanLineNumber, picture.LineCount() + 1);
         if (!note.empty()) {
             text += " · " + note;
         }

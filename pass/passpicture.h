@@ -2,6 +2,7 @@
 
 #include "gac/fileformat.h"
 #include "pass/linescan.h"
+#include "pass/linetable.h"
 #include "pass/passes.h"
 #include "pass/recordfeed.h"
 
@@ -18,15 +19,15 @@ inline constexpr std::int32_t kMaxPictureRows = 2048;
 /// A row never combines more lines than this, so that the sum of their counts fits 32 bits.
 inline constexpr std::int32_t kMaxLinesPerRow = 1 << 22;
 
-/// What the window shows of a picked file's pass: its format, one summary per scan line, the
-/// passes and breaks, and a grey picture of one channel, the file's lines combined into at
-/// most kMaxPictureRows rows of 409 pixels. It holds no scan line's counts, so its size grows
-/// with the file by one summary per line only.
+/// What the window shows of a picked file's pass: its format, the number, time and nadir of
+/// every scan line, the passes and breaks, and a grey picture of one channel, the file's lines
+/// combined into at most kMaxPictureRows rows of 409 pixels. It holds no scan line's counts,
+/// so its size grows with the file by what a LineTable keeps of a line only.
 struct PassPicture
 {
     gac::FileFormat format;
-    /// Line n (1 for the first scan line, the program's record n) at index n - 1.
-    std::vector<gac::LineSummary> lines;
+    /// Line n: 1 for the first scan line, the program's record n.
+    LineTable lines;
     PassAnalysis analysis;
     /// Rows of the picture, top first; row r combines the lines FirstLineOfRow(r) to
     /// FirstLineOfRow(r + 1) - 1. 0 when the file cannot be drawn or holds no scan line.
@@ -35,11 +36,11 @@ struct PassPicture
     /// (black where a pixel has none).
     std::vector<std::uint8_t> grey;
 
-    std::int32_t LineCount() const { return static_cast<std::int32_t>(lines.size()); }
+    std::int32_t LineCount() const { return lines.Count(); }
     /// The first line of picture row `row` (0 to rows); rows + 1 past the last line.
     std::int32_t FirstLineOfRow(std::int32_t row) const;
-    /// The summary of line n, or nullptr when the file has no such line.
-    const gac::LineSummary* Line(std::int32_t n) const;
+    /// The number, time and nadir of line n; nothing when the file has no such line.
+    std::optional<gac::LineSummary> Line(std::int32_t n) const { return lines.Get(n); }
 };
 
 /// How a picture is made; the defaults are the window's.

@@ -87,21 +87,6 @@ bool HoldsNothing(const gac::LineSummary& line, std::span<const std::uint16_t> c
                        [](std::uint16_t count) { return count == 0; });
 }
 
-/// Makes room for line n in `lines`: capacity doubles, up to the file's `lineCount`, so that
-/// room is made as lines come and a line read out of order costs no copy of its own.
-void MakeRoomFor(std::vector<gac::LineSummary>& lines, std::int32_t n, std::int32_t lineCount)
-{
-    const auto size = static_cast<std::size_t>(n);
-    if (size <= lines.size()) {
-        return;
-    }
-    if (size > lines.capacity()) {
-        lines.reserve(
-            std::min(std::max(size, 2 * lines.capacity()), static_cast<std::size_t>(lineCount)));
-    }
-    lines.resize(size);
-}
-
 /// ReadPictureLines, which see; false when stopped. Throws NoScanLine at a line that holds
 /// nothing.
 bool ReadLines(const std::string& path, const gac::FileFormat& format, RecordFeed* feed,
@@ -113,8 +98,7 @@ bool ReadLines(const std::string& path, const gac::FileFormat& format, RecordFee
         if (HoldsNothing(line, counts)) {
             throw NoScanLine{};
         }
-        MakeRoomFor(into.lines, line.line, lineCount);
-        into.lines[static_cast<std::size_t>(line.line - 1)] = line;
+        into.lines.Set(line);
         rowMeans.Add(line.line, counts.first<kPixels>());
         into.counts.Add(counts);
     };

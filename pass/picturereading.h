@@ -3,6 +3,7 @@
 #include "gac/fileformat.h"
 #include "pass/contrast.h"
 #include "pass/linescan.h"
+#include "pass/linetable.h"
 #include "pass/recordfeed.h"
 
 #include <cstdint>
@@ -24,8 +25,8 @@ inline constexpr int kPictureChannel = 4;
 /// rows: the smallest n whose row, (n - 1) * rows / lineCount, is `row`; 1 without rows.
 std::int32_t FirstLineOfRow(std::int32_t row, std::int32_t rows, std::int32_t lineCount);
 
-/// Where the lines of a file go: line n's summary at lines[n - 1], for each of `rows` rows
-/// the 409 mean counts of its lines' non-missing counts (0 where there are none), and every
+/// Where the lines of a file go: line n's number, time and nadir into `lines`, for each of `rows`
+/// rows the 409 mean counts of its lines' non-missing counts (0 where there are none), and every
 /// count into one histogram.
 /// `lines` grows as lines are read, never beyond `lineCount`, so that a file that claims more
 /// lines than it holds costs only what it holds.
@@ -33,7 +34,7 @@ struct PictureLines
 {
     std::int32_t lineCount = 0;
     std::int32_t rows = 0;
-    std::vector<gac::LineSummary>& lines;
+    LineTable& lines;
     std::span<std::uint16_t> means; ///< rows x 409, all 0 to begin with
     /// Every count read, for the stretch.
     CountHistogram& counts;

@@ -85,8 +85,8 @@ TEST(PassPicture, CombinesLinesIntoRowsWithoutLosingAnyAndIgnoresMissingCounts)
     EXPECT_EQ(GreyOfRow(picture, 3), 255); // the missing line takes nothing from its row
     ASSERT_EQ(picture.LineCount(), 10);
     EXPECT_EQ(picture.Line(10)->line, 10);
-    EXPECT_EQ(picture.Line(0), nullptr);
-    EXPECT_EQ(picture.Line(11), nullptr);
+    EXPECT_FALSE(picture.Line(0));
+    EXPECT_FALSE(picture.Line(11));
 }
 
 TEST(PassPicture, StretchesTheContrastOnTheFilesCountsAsAQuicklookDoes)
