@@ -35,7 +35,10 @@ class QualityTest : public ::testing::Test
 protected:
     std::string Write(std::uint16_t formatVersion)
     {
-        const std::string path = m_dir.File("v" + std::to_string(formatVersion) + ".GC");
+        std::string name = std::to_string(formatVersion);
+        name.insert(0, 1, 'v');
+        name += ".GC";
+        const std::string path = m_dir.File(name);
         fixtures::WriteRealisticGacFile(path, FlaggedRecipe(formatVersion));
         return path;
     }
