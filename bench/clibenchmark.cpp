@@ -164,8 +164,12 @@ CliResults RunCliBenchmark(const std::string& cli, int runs)
             results.dedupe.Add(RunTimed(Dedupe(cli, scanFiles, outputDir)));
             results.lines.Add(RunTimed({cli, "lines", small}));
             results.catFile.Add(RunTimed({"cat", small}));
+            // Both copies start with nothing left to write, so neither pays for the outputs
+            // written before it.
+            SettleWrites();
             results.trim.Add(RunTimed(Trim(cli, small, orbit, outputDir)));
             std::filesystem::remove_all(outputDir);
+            SettleWrites();
             results.cp.Add(RunTimed({"cp", small, directory + "copy"}));
             std::filesystem::remove(directory + "copy");
         }

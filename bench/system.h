@@ -30,6 +30,10 @@ std::string MakeTemporaryDirectory();
 /// measurements that follow.
 void FlushToDisk(const std::string& path);
 
+/// Writes every file's pending data to disk, so that a run does not pay for the writes of the
+/// one before it.
+void SettleWrites();
+
 /// The most memory this process has held resident so far, in KiB.
 std::int64_t PeakResidentKib();
 

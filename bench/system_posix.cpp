@@ -141,6 +141,11 @@ void FlushToDisk(const std::string& path)
     ::close(handle);
 }
 
+void SettleWrites()
+{
+    ::sync();
+}
+
 std::int64_t PeakResidentKib()
 {
     // VmHWM belongs to this process image alone; getrusage would also count the memory of
