@@ -18,7 +18,9 @@
 #include "gac/headerdetails.h"
 #include "gac/ioerror.h"
 #include "gac/outputname.h"
+#include "gac/record.h"
 #include "gac/recordcopier.h"
+#include "gac/wholelines.h"
 
 #include <QAction>
 #include <QApplication>
@@ -44,6 +46,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <span>
 
 namespace {
 
@@ -160,6 +163,12 @@ void TMainForm::CreateMenu()
     m_wholeLines = file->addAction(QStringLiteral("Whole scan lines for GAC readers"));
     m_wholeLines->setObjectName(QStringLiteral("WholeLines1"));
     m_wholeLines->setCheckable(true);
+    m_dropBadLines = file->addAction(QStringLiteral("Drop Bad Lines"));
+    m_dropBadLines->setObjectName(QStringLiteral("DropBadLines"));
+    m_dropBadLines->setCheckable(true);
+    // Lines are left out only of whole-line outputs.
+    m_dropBadLines->setEnabled(false);
+    connect(m_wholeLines, &QAction::toggled, m_dropBadLines, &QAction::setEnabled);
     file->addSeparator();
     m_outputFolder = file->addAction(QStringLiteral("Output Folder..."));
     m_outputFolder->setObjectName(QStringLiteral("OutputFolder1"));
@@ -452,8 +461,9 @@ void TMainForm::File001Click()
         SaveSettings();
         m_written.clear();
         try {
-            app::CheckForSplit({m_pickedPath, OutputDir(), recordCount, Layout(), feed},
-                               m_splitPoint, *this);
+            app::CheckForSplit(
+                {m_pickedPath, OutputDir(), recordCount, Layout(), feed, DropsBadLines()},
+                m_splitPoint, *this);
         } catch (const std::exception& error) {
             // Only an accepted split (its first pass kept in splitPoint) has written, or
             // tried to.
@@ -480,8 +490,15 @@ void TMainForm::CropClick()
         SetBrowsingEnabled(false);
         m_written.clear();
         try {
-            gac::CopyRecords(m_pickedPath, m_range.StartLine(), m_range.EndLine(), output,
-                             *m_copyProgress, Layout());
+            if (DropsBadLines()) {
+                const gac::RecordFile input(m_pickedPath);
+                const gac::LineRun range{m_range.StartLine(), m_range.EndLine()};
+                gac::CopyChosenLines(input, app::UsableLinesOf(input, std::span(&range, 1)).front(),
+                                     output, *m_copyProgress);
+            } else {
+                gac::CopyRecords(m_pickedPath, m_range.StartLine(), m_range.EndLine(), output,
+                                 *m_copyProgress, Layout());
+            }
         } catch (const std::exception& error) {
             ShowLastOutput(error.what());
             throw;
@@ -562,8 +579,8 @@ void TMainForm::ShowDetails()
 void TMainForm::SaveSettings()
 {
     app::MakeSettingsDir(m_places);
-    app::SaveSettings(m_places.settingsDir, m_workDir, m_placer.Bounds(), WholeLines(),
-                      m_outputDir);
+    app::SaveSettings(m_places.settingsDir, m_workDir, m_placer.Bounds(), WholeLines(), m_outputDir,
+                      m_dropBadLines->isChecked());
 }
 
 bool TMainForm::WholeLines() const
@@ -579,6 +596,16 @@ gac::OutputLayout TMainForm::Layout() const
 void TMainForm::SetWholeLines(bool on)
 {
     m_wholeLines->setChecked(on);
+}
+
+bool TMainForm::DropsBadLines() const
+{
+    return WholeLines() && m_dropBadLines->isChecked();
+}
+
+void TMainForm::SetDropBadLines(bool on)
+{
+    m_dropBadLines->setChecked(on);
 }
 
 const std::string& TMainForm::OutputDir() const

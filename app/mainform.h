@@ -72,6 +72,9 @@ public:
     /// File > Whole scan lines for GAC readers: whether OK and the split write the headers
     /// rewritten for the kept lines and each scan line whole, instead of record 0 and records.
     bool WholeLines() const;
+    /// File > Drop Bad Lines, in force only while whole lines are on: whether OK and the split
+    /// leave out the lines judged bad.
+    bool DropsBadLines() const;
     /// How OK and the split lay out what they write.
     gac::OutputLayout Layout() const;
     /// Where OK and the split write: the folder chosen with File > Output Folder..., ending
@@ -140,6 +143,7 @@ private:
     void SetHeight(std::int32_t height) override;
     void SetWholeLines(bool on) override;
     void SetOutputDir(const std::string& outputDir) override;
+    void SetDropBadLines(bool on) override;
 
     /// File > Output Folder...: asks for a folder; a folder chosen becomes where outputs go.
     void ChooseOutputFolder();
@@ -185,6 +189,7 @@ private:
     QProgressBar* m_progress = nullptr;
     QAction* m_info = nullptr;
     QAction* m_wholeLines = nullptr;
+    QAction* m_dropBadLines = nullptr;
     QAction* m_outputFolder = nullptr;
     QAction* m_outputFolderPath = nullptr;
     QAction* m_besideInput = nullptr;

@@ -27,6 +27,7 @@ struct Settings
     std::optional<std::int32_t> height;
     std::optional<bool> wholeLines;
     std::optional<std::string> outputDir;
+    std::optional<bool> dropBadLines;
 
     bool operator==(const Settings&) const = default;
 };
@@ -49,6 +50,11 @@ public:
     {
         fuzz::Check(m_read.wholeLines.has_value(), "the output folder only after whole lines");
         m_read.outputDir = outputDir;
+    }
+    void SetDropBadLines(bool on) override
+    {
+        fuzz::Check(m_read.outputDir.has_value(), "dropping bad lines only after the folder");
+        m_read.dropBadLines = on;
     }
 
     Settings m_read;
@@ -78,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string_view text = fuzz::AsText(data, size);
     app::TextLines lines(text);
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < 8; ++i) {
         fuzz::Check(lines.Next().find_first_of("\r\x1a") == std::string::npos, "line ends");
     }
 
@@ -94,10 +100,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // Settings read whole are saved as they were read, and read back the same.
-    fuzz::Check(read.wholeLines.has_value() && read.outputDir.has_value(),
-                "the sixth and seventh lines follow the height");
+    fuzz::Check(read.wholeLines.has_value() && read.outputDir.has_value() &&
+                    read.dropBadLines.has_value(),
+                "the sixth, seventh and eighth lines follow the height");
     app::SaveSettings(homeDir, *read.workDir, {*read.top, *read.left, *read.width, *read.height},
-                      *read.wholeLines, *read.outputDir);
+                      *read.wholeLines, *read.outputDir, *read.dropBadLines);
     fuzz::Check(Read(homeDir) == read, "saved settings read back");
     return 0;
 }

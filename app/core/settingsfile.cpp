@@ -86,20 +86,25 @@ void ReadSettings(const std::string& homeDir, SettingsTarget& target)
     target.SetHeight(Placeable(ToWholeNumber(lines.Next())));
     target.SetWholeLines(IsOn(lines.Next()));
     target.SetOutputDir(lines.Next());
+    target.SetDropBadLines(IsOn(lines.Next()));
 }
 
 void SaveSettings(const std::string& homeDir, const std::string& workDir,
-                  const WindowBounds& bounds, bool wholeLines, const std::string& outputDir)
+                  const WindowBounds& bounds, bool wholeLines, const std::string& outputDir,
+                  bool dropBadLines)
 {
     std::string text = workDir + "\r\n";
     for (const std::int32_t value : {bounds.top, bounds.left, bounds.width, bounds.height}) {
         text += std::to_string(value) + "\r\n";
     }
-    if (wholeLines || !outputDir.empty()) {
+    if (wholeLines || !outputDir.empty() || dropBadLines) {
         text += wholeLines ? "1\r\n" : "0\r\n";
     }
-    if (!outputDir.empty()) {
+    if (!outputDir.empty() || dropBadLines) {
         text += outputDir + "\r\n";
+    }
+    if (dropBadLines) {
+        text += "1\r\n";
     }
     gac::ReplacementFile file(FileToReplace(homeDir + kSettingsFileName));
     file.Append(std::as_bytes(std::span(text)));

@@ -40,14 +40,17 @@ public:
     virtual void SetWholeLines(bool on) = 0;
     /// The folder outputs go to; empty for beside the input.
     virtual void SetOutputDir(const std::string& outputDir) = 0;
+    /// Whether whole-line outputs leave out the lines judged bad.
+    virtual void SetDropBadLines(bool on) = 0;
 };
 
 /// Reads HomeDir + "tolvane.cfg": the working directory, then, where it names an existing
 /// directory, the window's top, left, width and height, each held within ±kFarthestPlace,
 /// then the sixth line, whole scan lines for GAC readers: on when it is a whole number other
 /// than 0, off otherwise (empty, missing or not a number, without an error), then the seventh,
-/// the output folder as it was written (empty or missing: beside the input), so a five- or
-/// six-line file reads as it always did. Lines after the seventh are never read. No file (or a
+/// the output folder as it was written (empty or missing: beside the input), then the eighth,
+/// dropping bad lines, read as the sixth is, so a five-, six- or seven-line file reads as it
+/// always did. Lines after the eighth are never read. No file (or a
 /// directory of that name) is no error and changes nothing. Only the file's first 64 KiB are read,
 /// ample for its lines. Throws IoError when the file cannot be read ("File access denied" also for
 /// one that is not a regular file, such as a pipe) and ConversionError at the first line that is
@@ -56,13 +59,14 @@ void ReadSettings(const std::string& homeDir, SettingsTarget& target);
 
 /// Writes the five lines, each ending in CR LF, a sixth, "1" when whole scan lines are on
 /// ("0" when they are off and a seventh follows), and a seventh, the output folder, only when
-/// one is chosen: with neither the file is the five lines alone. The new file replaces the old
-/// one only once it is complete and on the disk, so a failed save or a power cut leaves the
+/// one is chosen (empty when dropping bad lines follows), and an eighth, "1", only when bad
+/// lines are dropped: with none of them the file is the five lines alone. The new file replaces the
+/// old one only once it is complete and on the disk, so a failed save or a power cut leaves the
 /// previous settings whole. A settings file that is a symbolic link stays one: the file it
 /// leads to is replaced, in its own folder. Throws IoError, "File access denied" also when the
 /// old file may not be written.
 void SaveSettings(const std::string& homeDir, const std::string& workDir,
                   const WindowBounds& bounds, bool wholeLines = false,
-                  const std::string& outputDir = {});
+                  const std::string& outputDir = {}, bool dropBadLines = false);
 
 } // namespace app

@@ -1,11 +1,15 @@
 #pragma once
 
 #include "gac/copyobserver.h"
+#include "gac/record.h"
 #include "gac/recordcopier.h"
+#include "gac/wholelines.h"
 #include "pass/recordfeed.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -56,14 +60,26 @@ struct SplitCheckInput
     /// Where the records that the continuity check reads go as well, if anywhere; closed
     /// before a split is asked.
     pass::RecordFeed* feed = nullptr;
+    /// With the whole-lines layout: leave out of each half the lines judged bad.
+    bool dropBadLines = false;
 };
+
+inline constexpr const char* kNoUsableLinesText =
+    "Every line to be written is judged bad: nothing written";
+
+/// The lines of each of `ranges` of `input` that are not judged bad (pass::ChooseUsableLines).
+/// Throws std::runtime_error with kNoUsableLinesText, before anything is written, where a range
+/// keeps none, and what ChooseUsableLines throws.
+std::vector<gac::ChosenLines> UsableLinesOf(const gac::RecordFile& input,
+                                            std::span<const gac::LineRun> ranges);
 
 /// Plans the split (pass::PlanSplit: a break in the scan-line numbering after a first pass
 /// long enough, with records following it) and, when one is offered, asks whether to split. On Yes
 /// it disables the OK button and writes the first pass (records 1 to L) to "<base>-a.gac" and the
 /// rest (records L + 1 to recordCount - 1) to "<base>-b.gac" in workDir, each headed by record 0,
 /// showing each half's range first ("L + 1" and "recordCount - 1" for the second), then reports
-/// completion. The halves are laid out as input.layout says.
+/// completion. The halves are laid out as input.layout says, without the lines judged bad when
+/// input.dropBadLines is set (both halves judged in one reading before either is written).
 ///
 /// `splitPoint` is set to 0 at once and becomes L only when the split is accepted, so that a
 /// later trimmed copy's name carries its range in every other case. The status line shows

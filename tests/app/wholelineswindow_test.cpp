@@ -72,8 +72,8 @@ TEST_F(WholeLinesWindowTest, FileMenuCarriesTheCommandUncheckedAboveExit)
     for (const QAction* item : Control<QMenu>("File1")->actions()) {
         items << (item->isSeparator() ? QStringLiteral("-") : item->objectName());
     }
-    EXPECT_EQ(items, (QStringList{"WholeLines1", "-", "OutputFolder1", "OutputFolderPath",
-                                  "BesideInput1", "-", "Exit1"}));
+    EXPECT_EQ(items, (QStringList{"WholeLines1", "DropBadLines", "-", "OutputFolder1",
+                                  "OutputFolderPath", "BesideInput1", "-", "Exit1"}));
 }
 
 TEST_F(WholeLinesWindowTest, SettingsKeepTheCommandAsASixthLineOnlyWhenItIsTicked)
@@ -153,6 +153,101 @@ TEST_F(WholeLinesWindowTest, TickedOkOnAFileWithoutALevel1bHeaderRecordShowsWhyA
               QStringList{"Whole scan lines are written for NOAA-15 and later GAC files only."});
     EXPECT_TRUE(Ok()->isEnabled());
     EXPECT_FALSE(std::filesystem::exists(m_home.File("a.gc-1-500-crop.gac")));
+}
+
+/// A pass of 600 lines and one of 500, line 5 of the first flagged do not use and the
+/// second's 101st (line 701) without earth location.
+void WriteWithBadLines(const std::string& path)
+{
+    fixtures::GacFileRecipe recipe;
+    std::vector<fixtures::GacLine> first = fixtures::PassLines({2004, 75, 36'000'000}, 600);
+    std::vector<fixtures::GacLine> second = fixtures::PassLines({2004, 75, 42'000'000}, 500);
+    first[4].qualityIndicators = 1U << 31U;
+    second[100].qualityIndicators = 1U << 27U;
+    recipe.lines = fixtures::Joined(first, second);
+    fixtures::WriteRealisticGacFile(path, recipe);
+}
+
+class DropBadLinesWindowTest : public WholeLinesWindowTest
+{
+protected:
+    QAction* Drop() const { return m_form->findChild<QAction*>("DropBadLines"); }
+};
+
+TEST_F(DropBadLinesWindowTest, CommandIsUncheckedAndGreyedUntilWholeLinesAreOn)
+{
+    Start();
+    ASSERT_NE(Drop(), nullptr);
+    EXPECT_EQ(Drop()->text(), "Drop Bad Lines");
+    EXPECT_TRUE(Drop()->isCheckable());
+    EXPECT_FALSE(Drop()->isChecked());
+    EXPECT_FALSE(Drop()->isEnabled());
+    Command()->trigger();
+    EXPECT_TRUE(Drop()->isEnabled());
+    Command()->trigger();
+    EXPECT_FALSE(Drop()->isEnabled());
+}
+
+TEST_F(DropBadLinesWindowTest, OkAndTheSplitLeaveOutTheBadLinesOnlyWhileWholeLinesAreOn)
+{
+    WriteWithBadLines(m_home.File("joined.GC"));
+    const std::string input = ReadWholeFile(m_home.File("joined.GC"));
+    Start();
+    Drop()->setChecked(true);
+    {
+        // Whole lines off: the ticked command is not in force, the halves are records.
+        ModalAnswerer answerer({"&Yes"});
+        ClickFile("joined.GC");
+        EXPECT_TRUE(ReadWholeFile(m_home.File("joined.gc-a.gac")) == ExpectedCopy(input, 1, 601));
+    }
+    Command()->trigger();
+    {
+        ModalAnswerer answerer({"&Yes"});
+        ClickFile("joined.GC");
+        ASSERT_EQ(answerer.Boxes().size(), 1);
+    }
+    const std::string first = ReadWholeFile(m_home.File("joined.gc-a.gac"));
+    const std::string second = ReadWholeFile(m_home.File("joined.gc-b.gac"));
+    ASSERT_EQ(first.size(), gac::kArchiveHeaderSize + kLine * 600);
+    ASSERT_EQ(second.size(), gac::kArchiveHeaderSize + kLine * 500);
+    EXPECT_EQ(DataRecords(first), 599);
+    EXPECT_EQ(DataRecords(second), 499);
+    EXPECT_TRUE(first.substr(gac::kArchiveHeaderSize + kLine) ==
+                Lines(input, 1, 5) + Lines(input, 6, 601));
+    EXPECT_TRUE(second.substr(gac::kArchiveHeaderSize + kLine) ==
+                Lines(input, 601, 701) + Lines(input, 702, 1101));
+
+    // OK on the range 2 to 600 after a refused split.
+    {
+        ModalAnswerer answerer({"&No"});
+        ClickFile("joined.GC");
+    }
+    QTest::keyClick(Control<QWidget>("ScrollBar1"), Qt::Key_Right);
+    QTest::mouseClick(Ok(), Qt::LeftButton);
+    const std::string crop = ReadWholeFile(m_home.File("joined.gc-2-1101-crop.gac"));
+    ASSERT_EQ(crop.size(), gac::kArchiveHeaderSize + kLine * 1098);
+    EXPECT_EQ(DataRecords(crop), 1097);
+}
+
+TEST_F(DropBadLinesWindowTest, SettingsKeepTheCommandAsAnEighthLine)
+{
+    WriteRealistic(m_home.File("pass.GC"), 300);
+    Start();
+    m_form->move(40, 60);
+    ClickFile("pass.GC");
+    const std::string fiveLines = m_home.Path() + "\r\n60\r\n40\r\n910\r\n480\r\n";
+    Command()->trigger();
+    Drop()->trigger();
+    m_form->findChild<QAction*>("Exit1")->trigger();
+    EXPECT_EQ(ReadWholeFile(m_home.File("tolvane.cfg")), fiveLines + "1\r\n\r\n1\r\n");
+
+    Start();
+    EXPECT_TRUE(Drop()->isChecked());
+    EXPECT_TRUE(Drop()->isEnabled());
+    m_form.reset();
+    WriteWholeFile(m_home.File("tolvane.cfg"), fiveLines + "1\r\n");
+    Start();
+    EXPECT_FALSE(Drop()->isChecked());
 }
 
 } // namespace

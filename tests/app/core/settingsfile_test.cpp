@@ -51,6 +51,10 @@ public:
     {
         calls.push_back("OutputDir " + outputDir);
     }
+    void SetDropBadLines(bool on) override
+    {
+        calls.emplace_back(on ? "DropBadLines on" : "DropBadLines off");
+    }
 };
 
 TEST(TextLines, EndsLinesAtCarriageReturnsAndTheTextAtCtrlZ)
@@ -80,12 +84,12 @@ TEST(ReadSettings, AppliesEachValueAsReadAndStopsAtTheFirstBadOne)
         {"all five lines",
          work + "\r\n115\r\n205\r\n610\r\n480\r\n",
          {"WorkDir " + work, "FileList " + work, "Top 115", "Left 205", "Width 610", "Height 480",
-          "WholeLines off", "OutputDir "},
+          "WholeLines off", "OutputDir ", "DropBadLines off"},
          ""},
         {"window partly off screen",
          work + "\r\n-20\r\n-35\r\n610\r\n300\r\n",
          {"WorkDir " + work, "FileList " + work, "Top -20", "Left -35", "Width 610", "Height 300",
-          "WholeLines off", "OutputDir "},
+          "WholeLines off", "OutputDir ", "DropBadLines off"},
          ""},
         {"empty file", "", {"WorkDir "}, ""},
         {"directory gone",
@@ -107,42 +111,47 @@ TEST(ReadSettings, AppliesEachValueAsReadAndStopsAtTheFirstBadOne)
         {"no line end after the last",
          work + "\r\n1\r\n2\r\n800\r\n4",
          {"WorkDir " + work, "FileList " + work, "Top 1", "Left 2", "Width 800", "Height 4",
-          "WholeLines off", "OutputDir "},
+          "WholeLines off", "OutputDir ", "DropBadLines off"},
          ""},
         {"hexadecimal",
          work + "\r\n$10\r\n0x20\r\n610\r\n480\r\n",
          {"WorkDir " + work, "FileList " + work, "Top 16", "Left 32", "Width 610", "Height 480",
-          "WholeLines off", "OutputDir "},
+          "WholeLines off", "OutputDir ", "DropBadLines off"},
          ""},
         {"sixth line on",
          work + "\r\n1\r\n2\r\n610\r\n4\r\n1\r\n",
          {"WorkDir " + work, "FileList " + work, "Top 1", "Left 2", "Width 610", "Height 4",
-          "WholeLines on", "OutputDir "},
+          "WholeLines on", "OutputDir ", "DropBadLines off"},
          ""},
-        {"sixth line off, seventh the output folder, and lines after it never read",
+        {"sixth line off, seventh the output folder, an eighth that is no number off",
          work + "\r\n1\r\n2\r\n610\r\n4\r\n0\r\n/data/out/\r\neighth\r\n",
          {"WorkDir " + work, "FileList " + work, "Top 1", "Left 2", "Width 610", "Height 4",
-          "WholeLines off", "OutputDir /data/out/"},
+          "WholeLines off", "OutputDir /data/out/", "DropBadLines off"},
+         ""},
+        {"eighth line on after an empty seventh, and lines after it never read",
+         work + "\r\n1\r\n2\r\n610\r\n4\r\n1\r\n\r\n1\r\n-x\r\n",
+         {"WorkDir " + work, "FileList " + work, "Top 1", "Left 2", "Width 610", "Height 4",
+          "WholeLines on", "OutputDir ", "DropBadLines on"},
          ""},
         {"sixth line not a number reads as off",
          work + "\r\n1\r\n2\r\n610\r\n4\r\nyes\r\n",
          {"WorkDir " + work, "FileList " + work, "Top 1", "Left 2", "Width 610", "Height 4",
-          "WholeLines off", "OutputDir "},
+          "WholeLines off", "OutputDir ", "DropBadLines off"},
          ""},
         {"sixth line in hexadecimal",
          work + "\r\n1\r\n2\r\n610\r\n4\r\n$1\r\n",
          {"WorkDir " + work, "FileList " + work, "Top 1", "Left 2", "Width 610", "Height 4",
-          "WholeLines on", "OutputDir "},
+          "WholeLines on", "OutputDir ", "DropBadLines off"},
          ""},
         {"extremes held to what a window system can place",
          work + "\r\n-2147483648\r\n2147483647\r\n-2147483648\r\n2147483647\r\n",
          {"WorkDir " + work, "FileList " + work, "Top -32767", "Left 32767", "Width -32767",
-          "Height 32767", "WholeLines off", "OutputDir "},
+          "Height 32767", "WholeLines off", "OutputDir ", "DropBadLines off"},
          ""},
         {"just inside the limits",
          work + "\r\n-32767\r\n32767\r\n0\r\n-1\r\n",
          {"WorkDir " + work, "FileList " + work, "Top -32767", "Left 32767", "Width 0", "Height -1",
-          "WholeLines off", "OutputDir "},
+          "WholeLines off", "OutputDir ", "DropBadLines off"},
          ""},
     };
     for (const auto& row : rows) {
@@ -204,7 +213,7 @@ TEST(ReadSettings, ReadsAHugeFileOnlyAsFarAsItsLinesNeed)
     EXPECT_EQ(target.calls,
               (std::vector<std::string>{"WorkDir " + home.Path(), "FileList " + home.Path(),
                                         "Top 1", "Left 2", "Width 610", "Height 480",
-                                        "WholeLines off", "OutputDir "}));
+                                        "WholeLines off", "OutputDir ", "DropBadLines off"}));
 }
 
 TEST(SaveSettings, WritesFiveLinesEndingInCrLfTopBeforeLeftThenWholeLinesAndOutputFolderWhenSet)
@@ -227,6 +236,10 @@ TEST(SaveSettings, WritesFiveLinesEndingInCrLfTopBeforeLeftThenWholeLinesAndOutp
     SaveSettings(home.Path(), "/data/gac/", {115, 205, 610, 480}, true, "/data/out/");
     EXPECT_EQ(ReadWholeFile(home.File("tolvane.cfg")),
               "/data/gac/\r\n115\r\n205\r\n610\r\n480\r\n1\r\n/data/out/\r\n");
+    // Dropping bad lines is an eighth line, after a seventh that stays empty beside the input.
+    SaveSettings(home.Path(), "/data/gac/", {115, 205, 610, 480}, true, "", true);
+    EXPECT_EQ(ReadWholeFile(home.File("tolvane.cfg")),
+              "/data/gac/\r\n115\r\n205\r\n610\r\n480\r\n1\r\n\r\n1\r\n");
 }
 
 TEST(SaveSettings, WhatWasSavedReadsBackTheSame)
@@ -236,10 +249,19 @@ TEST(SaveSettings, WhatWasSavedReadsBackTheSame)
     {
         bool wholeLines;
         std::string outputDir;
-    } rows[] = {{false, ""}, {true, ""}, {false, "/data/out/"}, {true, "/data/out/"}};
-    for (const auto& [wholeLines, outputDir] : rows) {
-        SCOPED_TRACE(outputDir + (wholeLines ? " whole lines" : ""));
-        SaveSettings(home.Path(), home.Path(), {-3, 40, 610, 512}, wholeLines, outputDir);
+        bool dropBadLines;
+    } rows[] = {{false, "", false},
+                {true, "", false},
+                {false, "/data/out/", false},
+                {true, "/data/out/", false},
+                {true, "", true},
+                {true, "/data/out/", true},
+                {false, "", true}};
+    for (const auto& [wholeLines, outputDir, dropBadLines] : rows) {
+        SCOPED_TRACE(outputDir + (wholeLines ? " whole lines" : "") +
+                     (dropBadLines ? " dropping bad lines" : ""));
+        SaveSettings(home.Path(), home.Path(), {-3, 40, 610, 512}, wholeLines, outputDir,
+                     dropBadLines);
         RecordingTarget target;
         ReadSettings(home.Path(), target);
         const std::vector<std::string> expected = {"WorkDir " + home.Path(),
@@ -249,7 +271,9 @@ TEST(SaveSettings, WhatWasSavedReadsBackTheSame)
                                                    "Width 610",
                                                    "Height 512",
                                                    wholeLines ? "WholeLines on" : "WholeLines off",
-                                                   "OutputDir " + outputDir};
+                                                   "OutputDir " + outputDir,
+                                                   dropBadLines ? "DropBadLines on"
+                                                                : "DropBadLines off"};
         EXPECT_EQ(target.calls, expected);
     }
 }
