@@ -1,7 +1,7 @@
 // Writes a folder of sample GAC files to try the program on, laid out and headed as NOAA's
 // archive delivers them: a single pass, two passes joined in one file, a pass with missing,
 // repeated and flagged lines that crosses midnight, a file without an archive header, and a file
-// too short to trim.
+// too short to trim; all carry calibration coefficients.
 
 #include "fixtures/realisticgac.h"
 
@@ -23,6 +23,8 @@ fixtures::GacFileRecipe Recipe(const std::string& satellite, const std::string& 
     recipe.orbit = orbit;
     recipe.station = station;
     recipe.lines = std::move(lines);
+    // So that the window's readout and `pixels` have values to show.
+    recipe.calibration = fixtures::RealisticCalibration();
     return recipe;
 }
 
