@@ -144,14 +144,18 @@ void PassPanel::Show(std::uint64_t generation, std::shared_ptr<const pass::PassP
     m_note->setText(QString::fromStdString(m_picture->format.noPicture));
     m_note->setVisible(!drawn);
     m_view->setVisible(drawn);
-    m_view->SetPicture(drawn ? m_picture : nullptr, image);
+    std::shared_ptr<const pass::SwathTiles> tiles;
     if (drawn) {
         try {
             m_probe = std::make_unique<pass::PixelProbe>(m_path, m_picture->format);
+            tiles = std::make_shared<const pass::SwathTiles>(
+                m_path, m_picture->format, std::vector<int>{pass::kPictureChannel},
+                std::vector<pass::GreyMap>{m_picture->stretch}, false);
         } catch (const std::exception&) {
-            // The picture stands; pointing at it only tells no values.
+            // The picture stands; pointing at it only tells no values, zooming no finer rows.
         }
     }
+    m_view->SetPicture(drawn ? m_picture : nullptr, image, std::move(tiles));
     const Legend legend = LegendOf(*m_picture);
     m_legend->setText(legend.richText);
     m_legend->setAccessibleName(legend.spoken);

@@ -2,9 +2,14 @@
 
 #include "app/passmarks.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QToolTip>
+#include <QWheelEvent>
+
+#include <cmath>
 
 namespace app {
 namespace {
@@ -14,29 +19,79 @@ constexpr int kMarkWidth = 6;
 constexpr int kBreakColumn = kMarkWidth + 2;
 /// Marks are never thinner than this, so that one line among thousands still shows.
 constexpr int kLeastMarkHeight = 3;
+/// A wheel's notch, in eighths of a degree.
+constexpr int kNotch = 120;
 
 } // namespace
 
-PassView::PassView(range::TrimRange& range, QWidget* parent) : QWidget(parent), m_range(range)
+PassView::PassView(range::TrimRange& range, QWidget* parent)
+    : QWidget(parent), m_range(range), m_scrollBar(new QScrollBar(Qt::Vertical, this)),
+      m_tiles(this, [this] {
+          ++m_tileArrivals;
+          update();
+      })
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setMinimumSize(2 * kMarginWidth, 2 * kMarginWidth);
+    setFocusPolicy(Qt::StrongFocus);
+    setMinimumSize(2 * kMarginWidth + m_scrollBar->sizeHint().width(), 2 * kMarginWidth);
+    // The view takes the keys; the bar is for the mouse.
+    m_scrollBar->setFocusPolicy(Qt::NoFocus);
+    m_scrollBar->setAccessibleName(tr("Lines shown"));
+    connect(m_scrollBar, &QScrollBar::valueChanged, this, [this](int value) { ScrollTo(value); });
+    ZoomChanged();
 }
 
-void PassView::SetPicture(std::shared_ptr<const pass::PassPicture> picture, QImage image)
+void PassView::SetPicture(std::shared_ptr<const pass::PassPicture> picture, QImage image,
+                          std::shared_ptr<const pass::SwathTiles> tiles)
 {
     m_picture = std::move(picture);
     m_image = std::move(image);
-    m_scaled = {};
+    m_tiles.SetSource(std::move(tiles));
+    m_composed = {};
+    m_composedKey = {};
     m_dragAnchor = 0;
     m_dragged = false;
+    m_zoom.Fit(m_picture != nullptr ? m_picture->LineCount() : 0, height());
+    ZoomChanged();
+}
+
+void PassView::ZoomAt(int y, int steps)
+{
+    m_zoom.ZoomAt(y, steps);
+    ZoomChanged();
+}
+
+void PassView::ScrollTo(std::int32_t first)
+{
+    if (first == m_zoom.FirstLine()) {
+        return; // the bar's echo of a change made here
+    }
+    m_zoom.ScrollTo(first);
+    ZoomChanged();
+}
+
+void PassView::ZoomChanged()
+{
+    {
+        const QSignalBlocker quiet(m_scrollBar);
+        m_scrollBar->setRange(1, m_zoom.LastFirstLine());
+        m_scrollBar->setPageStep(m_zoom.ShownLines());
+        m_scrollBar->setSingleStep(std::max(m_zoom.ShownLines() / 20, 1));
+        m_scrollBar->setValue(m_zoom.FirstLine());
+    }
+    m_scrollBar->setEnabled(m_zoom.CanZoomOut());
     update();
 }
 
 PassLayout PassView::Layout() const
 {
-    return {m_picture != nullptr ? m_picture->LineCount() : 0, height()};
+    return m_zoom.Layout();
+}
+
+QRect PassView::PictureRect() const
+{
+    return {kMarginWidth, 0, std::max(width() - kMarginWidth - m_scrollBar->width(), 0), height()};
 }
 
 std::int32_t PassView::LineAt(QPoint point) const
@@ -51,9 +106,9 @@ int PassView::YOfLine(std::int32_t n) const
 
 int PassView::PixelAt(QPoint point) const
 {
-    const int pictureWidth = width() - kMarginWidth;
+    const int pictureWidth = PictureRect().width();
     if (m_picture == nullptr || pictureWidth <= 0 || point.x() < kMarginWidth ||
-        point.x() >= width()) {
+        point.x() >= kMarginWidth + pictureWidth) {
         return 0;
     }
     return static_cast<int>(std::int64_t{point.x() - kMarginWidth} *
@@ -68,13 +123,11 @@ void PassView::paintEvent(QPaintEvent* /*event*/)
     if (m_picture == nullptr || m_picture->LineCount() == 0) {
         return;
     }
-    const QRect picture(kMarginWidth, 0, width() - kMarginWidth, height());
-    // Scaled once per size: the band moves at every step of a drag and must not wait for it.
-    if (m_scaled.size() != picture.size()) {
-        m_scaled = QPixmap::fromImage(
-            m_image.scaled(picture.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    const QRect picture = PictureRect();
+    if (picture.isEmpty()) {
+        return;
     }
-    painter.drawPixmap(picture.topLeft(), m_scaled);
+    painter.drawPixmap(picture.topLeft(), Composed(picture.size()));
 
     const PassLayout layout = Layout();
     const std::optional<PassLayout::RowSpan> band =
@@ -85,10 +138,10 @@ void PassView::paintEvent(QPaintEvent* /*event*/)
     } else {
         // The lines OK leaves out are dimmed; the band's edges are drawn on its first and last
         // rows, so a band of one row still shows.
-        painter.fillRect(QRect(picture.left(), 0, picture.width(), band->top), dim);
-        painter.fillRect(
-            QRect(picture.left(), band->bottom + 1, picture.width(), height() - band->bottom - 1),
-            dim);
+        const int top = std::clamp(band->top, 0, height());
+        const int below = std::clamp(band->bottom + 1, 0, height());
+        painter.fillRect(QRect(picture.left(), 0, picture.width(), top), dim);
+        painter.fillRect(QRect(picture.left(), below, picture.width(), height() - below), dim);
         painter.setPen(QColor(255, 210, 0));
         painter.drawLine(picture.left(), band->top, picture.right(), band->top);
         painter.drawLine(picture.left(), band->bottom, picture.right(), band->bottom);
@@ -107,8 +160,63 @@ void PassView::paintEvent(QPaintEvent* /*event*/)
     if (const std::optional<std::int32_t> breakLine = BreakLine(m_picture->analysis)) {
         painter.setPen(QPen(QColor(230, 0, 0), 2));
         const int y = layout.RowOfLine(*breakLine);
-        painter.drawLine(0, y, width(), y);
+        painter.drawLine(0, y, picture.right(), y);
     }
+}
+
+const QPixmap& PassView::Composed(QSize size)
+{
+    const std::int32_t lineCount = m_picture->LineCount();
+    const std::int32_t first = m_zoom.FirstLine();
+    const std::int32_t shown = m_zoom.ShownLines();
+    // Lines one a row only where the picture's own rows are fewer than the screen's.
+    const bool closer =
+        std::int64_t{shown} * m_picture->rows < std::int64_t{lineCount} * size.height();
+    const std::int32_t firstTile = (first - 1) / pass::kTileLines;
+    const std::int32_t endTile = (first + shown - 2) / pass::kTileLines + 1;
+    if (closer) {
+        m_tiles.Want(firstTile, endTile);
+    }
+    const ComposedKey key{size, first, shown, closer ? m_tileArrivals : 0};
+    // Remade only when what it shows changed: the band moves at every step of a drag and
+    // must not wait for it.
+    if (key == m_composedKey) {
+        return m_composed;
+    }
+    m_composedKey = key;
+    m_composed = QPixmap(size);
+    QPainter painter(&m_composed);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    // The picture's rows that hold the lines shown, scaled as a whole (averaging the rows that
+    // share a pixel row, where a painter's scaling would skip some) and placed so that each
+    // line lands on its own row.
+    const double rowsPerLine = static_cast<double>(m_picture->rows) / lineCount;
+    const double topRow = (first - 1) * rowsPerLine;
+    const double pixelsPerRow = size.height() / (shown * rowsPerLine);
+    const int top = static_cast<int>(std::floor(topRow));
+    const int end =
+        std::min(static_cast<int>(std::ceil(topRow + shown * rowsPerLine)), m_image.height());
+    const QImage rows =
+        m_image.copy(0, top, m_image.width(), end - top)
+            .scaled(size.width(), static_cast<int>(std::lround((end - top) * pixelsPerRow)),
+                    Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    painter.drawImage(QPointF(0, (top - topRow) * pixelsPerRow), rows);
+    if (!closer) {
+        return m_composed;
+    }
+    // Tiles not made yet leave the coarser rows in their place.
+    const double pixelsPerLine = static_cast<double>(size.height()) / shown;
+    for (std::int32_t index = firstTile; index < endTile; ++index) {
+        const QImage tile = m_tiles.Tile(index);
+        if (tile.isNull()) {
+            continue;
+        }
+        const std::int32_t tileFirst = index * pass::kTileLines + 1;
+        painter.drawImage(QRectF(0, (tileFirst - first) * pixelsPerLine, size.width(),
+                                 tile.height() * pixelsPerLine),
+                          tile);
+    }
+    return m_composed;
 }
 
 void PassView::mousePressEvent(QMouseEvent* event)
@@ -151,6 +259,69 @@ void PassView::leaveEvent(QEvent* event)
         m_onPointed(0, 0);
     }
     QWidget::leaveEvent(event);
+}
+
+void PassView::wheelEvent(QWheelEvent* event)
+{
+    if (m_picture == nullptr) {
+        QWidget::wheelEvent(event);
+        return;
+    }
+    // Fine-grained wheels and touch pads send parts of a notch: they add up to whole steps.
+    m_wheelEighths += event->angleDelta().y();
+    const int steps = m_wheelEighths / kNotch;
+    m_wheelEighths -= steps * kNotch;
+    if (steps != 0) {
+        ZoomAt(static_cast<int>(event->position().y()), steps);
+    }
+    event->accept();
+}
+
+void PassView::keyPressEvent(QKeyEvent* event)
+{
+    const auto pan = [this](QAbstractSlider::SliderAction action) {
+        m_scrollBar->triggerAction(action);
+    };
+    switch (event->key()) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal: // + without Shift on many keyboards
+        ZoomAt(height() / 2, 1);
+        break;
+    case Qt::Key_Minus:
+        ZoomAt(height() / 2, -1);
+        break;
+    case Qt::Key_Up:
+        pan(QAbstractSlider::SliderSingleStepSub);
+        break;
+    case Qt::Key_Down:
+        pan(QAbstractSlider::SliderSingleStepAdd);
+        break;
+    case Qt::Key_PageUp:
+        pan(QAbstractSlider::SliderPageStepSub);
+        break;
+    case Qt::Key_PageDown:
+        pan(QAbstractSlider::SliderPageStepAdd);
+        break;
+    case Qt::Key_Home:
+        pan(QAbstractSlider::SliderToMinimum);
+        break;
+    case Qt::Key_End:
+        pan(QAbstractSlider::SliderToMaximum);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void PassView::resizeEvent(QResizeEvent* event)
+{
+    const int barWidth = m_scrollBar->sizeHint().width();
+    m_scrollBar->setGeometry(width() - barWidth, 0, barWidth, height());
+    m_zoom.Resize(height());
+    ZoomChanged();
+    QWidget::resizeEvent(event);
 }
 
 void PassView::ShowPointed(QMouseEvent* event, std::int32_t line)

@@ -136,6 +136,19 @@ void MeasurePicture(Results& results, WindowDriver& driver)
     results.pictureGapMs.Add(probe.LongestGapMs());
 }
 
+/// Zooming the single pass's picture in to one line a row, panning the whole pass at that
+/// zoom and zooming out again, measured by the longest wait a user's click could have.
+void MeasureZoom(Results& results, WindowDriver& driver)
+{
+    driver.Pick(QString::fromStdString(results.single.name));
+    driver.WaitForPicture();
+    EventTurnProbe probe;
+    probe.Start();
+    results.zoomSteps.Add(driver.ZoomAndPan());
+    probe.Stop();
+    results.zoomGapMs.Add(probe.LongestGapMs());
+}
+
 void MeasureCopy(Results& results, WindowDriver& driver)
 {
     const BenchFile& file = results.single;
@@ -212,6 +225,7 @@ Results RunBenchmark(int runs)
         MeasurePicture(results, driver);
         MeasureCopy(results, driver);
         MeasureEventTurns(results, driver);
+        MeasureZoom(results, driver);
     }
 
     results.windowAlone = RunChild(results, nullptr);

@@ -29,6 +29,8 @@ struct Results
     Samples pictureWindow;    ///< from the pick to the finished picture in the window
     Samples pictureCore;      ///< the picture made without the window
     Samples pictureGapMs;     ///< per picture: longest time between event turns while it is made
+    Samples zoomGapMs;        ///< per zoom and pan over the single pass: longest such time
+    Samples zoomSteps;        ///< steps of the wheel and of the scroll bar in one zoom and pan
 
     Samples copyWindow; ///< OK in the window: whole-file trimmed copy of the single pass
     Samples copyCore;   ///< the same copy by the copier alone, reporting to no window

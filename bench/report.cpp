@@ -64,8 +64,10 @@ void PrintReport(const Results& results, std::FILE* out)
     PrintRatio(out, "ratio window : dd bs=4608", results.copyWindow, results.dd);
     PrintRatio(out, "ratio without the window : cp", results.copyCore, results.cp);
 
-    std::fprintf(out, "\n3. Peak resident memory: the window offscreen in a child process that "
-                      "picks the file, waits for its picture and presses OK\n");
+    std::fprintf(
+        out, "\n3. Peak resident memory: the window offscreen in a child process that "
+             "picks the file, waits for its picture, zooms in, pans along it all, zooms out and "
+             "presses OK (target for the single pass: <= 120 MiB)\n");
     PrintMemory(out, "window only, no file picked", results.windowAlone);
     PrintMemory(out, "single pass (13,000 records)", results.childSingle);
     PrintMemory(out, "break in the middle (13,000, split declined)", results.childBroken);
@@ -89,6 +91,9 @@ void PrintReport(const Results& results, std::FILE* out)
     std::fprintf(out, "  %-44s %8.1f ms  (median %.1f)\n",
                  "longest time between event turns, worst", results.pictureGapMs.Max(),
                  results.pictureGapMs.Median());
+    std::fprintf(out, "  %-44s %8.1f ms  (median %.1f; %.0f steps, target <= 20 ms)\n",
+                 "zoom to one line a row, pan it all, zoom out", results.zoomGapMs.Max(),
+                 results.zoomGapMs.Median(), results.zoomSteps.Median());
 }
 
 } // namespace bench

@@ -47,8 +47,10 @@ int WindowChildMain(int argc, char* argv[])
         const QString fileName = QString::fromLocal8Bit(argv[3]);
         if (!fileName.isEmpty()) {
             driver.Pick(fileName);
-            // Memory counts the finished picture and the lines' summaries too.
+            // Memory counts the finished picture and the lines' summaries too,
             driver.WaitForPicture();
+            // and what zooming in and panning along the whole pass keeps of its rows.
+            driver.ZoomAndPan();
             probe.Start();
             driver.PressOk();
             probe.Stop();

@@ -2,10 +2,12 @@
 
 #include "app/mainform.h"
 #include "app/passpanel.h"
+#include "app/passview.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
@@ -57,6 +59,41 @@ void WindowDriver::WaitForPicture()
         }
         QAbstractEventDispatcher::instance()->processEvents(QEventLoop::WaitForMoreEvents);
     }
+}
+
+int WindowDriver::ZoomAndPan()
+{
+    auto* view =
+        dynamic_cast<app::PassView*>(m_form.findChild<QWidget*>(QStringLiteral("PassView")));
+    // About a frame of a screen's for each step to be drawn and its rows to come in.
+    const auto frame = [view] {
+        view->repaint();
+        QElapsedTimer shown;
+        shown.start();
+        while (shown.elapsed() < 16) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 4);
+        }
+    };
+    const int middle = view->height() / 2;
+    int steps = 0;
+    while (view->Zoom().CanZoomIn()) {
+        view->ZoomAt(middle, 1);
+        frame();
+        ++steps;
+    }
+    view->ScrollTo(1);
+    frame();
+    while (view->Zoom().FirstLine() < view->Zoom().LastFirstLine()) {
+        view->ScrollTo(view->Zoom().FirstLine() + view->Zoom().ShownLines());
+        frame();
+        ++steps;
+    }
+    while (view->Zoom().CanZoomOut()) {
+        view->ZoomAt(middle, -1);
+        frame();
+        ++steps;
+    }
+    return steps;
 }
 
 void WindowDriver::PressOk()

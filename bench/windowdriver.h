@@ -23,6 +23,11 @@ public:
     /// Waits, handling the window's events, until the picture of the file picked last is
     /// finished (or has said why there is none). Throws std::runtime_error after 60 s.
     void WaitForPicture();
+    /// Zooms the picture of the file picked last in, a wheel's notch at a time about its
+    /// middle, down to one line per row, then moves along the whole pass a page at a time and
+    /// zooms out again, letting each step be drawn and its rows come in as a user's screen
+    /// would. Returns how many steps it took.
+    int ZoomAndPan();
     /// Presses OK. Throws std::runtime_error when OK is disabled or the copy shows an error.
     void PressOk();
 

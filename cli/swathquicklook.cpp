@@ -4,10 +4,10 @@
 #include "cli/progressbar.h"
 #include "gac/ioerror.h"
 #include "gac/replacementfile.h"
+#include "pass/channelcounts.h"
 #include "pass/linescan.h"
 #include "pass/pixelplaces.h"
 
-#include <array>
 #include <vector>
 
 namespace cli {
@@ -22,32 +22,6 @@ std::vector<int> ChannelsOf(const QuicklookStyle& style)
     return {style.channel};
 }
 
-/// Unpacks the counts of each of `channels` from a scan line, into room kept for them.
-class ChannelCounts
-{
-public:
-    explicit ChannelCounts(const std::vector<int>& channels)
-        : m_channels(channels), m_counts(channels.size()), m_spans(channels.size())
-    {
-        for (std::size_t i = 0; i < m_counts.size(); ++i) {
-            m_spans[i] = m_counts[i];
-        }
-    }
-
-    std::span<const std::span<const std::uint16_t>> Unpack(std::span<const std::byte> line)
-    {
-        for (std::size_t i = 0; i < m_channels.size(); ++i) {
-            gac::UnpackChannel(line, m_channels[i], m_counts[i]);
-        }
-        return m_spans;
-    }
-
-private:
-    std::vector<int> m_channels;
-    std::vector<std::array<std::uint16_t, gac::kPixelsPerLine>> m_counts;
-    std::vector<std::span<const std::uint16_t>> m_spans;
-};
-
 /// The stretch of each shown channel over the whole file: the first of two readings.
 std::vector<pass::GreyMap> StretchesOfFile(const gac::RecordFile& input,
                                            const gac::FileFormat& format,
@@ -55,7 +29,7 @@ std::vector<pass::GreyMap> StretchesOfFile(const gac::RecordFile& input,
 {
     const std::vector<int> channels = ChannelsOf(style);
     std::vector<pass::CountHistogram> histograms(channels.size());
-    ChannelCounts counts(channels);
+    pass::ChannelCounts counts(channels);
     pass::ScanRecords(input, {}, [&](gac::RecordView record, std::int32_t) {
         const auto unpacked = counts.Unpack(record.subspan(format.LineOffsetInRecord()));
         for (std::size_t i = 0; i < histograms.size(); ++i) {
@@ -81,7 +55,7 @@ ExitCode DrawSwathQuicklook(const gac::RecordFile& input, const std::string& fil
         PngRows encoder(png, gac::kPixelsPerLine, static_cast<std::uint32_t>(lineCount),
                         rows.BytesPerPixel() == 3);
         ProgressBar progress(console.err, console.showProgress, "quicklook");
-        ChannelCounts counts(ChannelsOf(style));
+        pass::ChannelCounts counts(ChannelsOf(style));
         pass::PixelPlaces places;
         std::int32_t drawn = 0;
         pass::ScanRecords(input, {.endLine = lineCount + 1},

@@ -122,10 +122,10 @@ std::optional<PassPicture> MakePassPicture(const std::string& path, std::stop_to
     picture.analysis = judge.Passes();
     // Stretched on the file's own counts, as every picture of a pass is, so that a row looks
     // the same here and in a quicklook, however many lines it combines.
-    const GreyMap map = StretchContrast(histogram);
+    picture.stretch = StretchContrast(histogram);
     picture.grey.resize(means.size());
     std::transform(means.begin(), means.end(), picture.grey.begin(),
-                   [&map](std::uint16_t mean) { return map[mean]; });
+                   [&map = picture.stretch](std::uint16_t mean) { return map[mean]; });
     return picture;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gac/fileformat.h"
+#include "pass/contrast.h"
 #include "pass/linequality.h"
 #include "pass/linescan.h"
 #include "pass/linetable.h"
@@ -51,6 +52,9 @@ struct PassPicture
     /// rows x 409 greys, row after row, each the stretched mean of the row's non-missing counts
     /// (black where a pixel has none).
     std::vector<std::uint8_t> grey;
+    /// The grey of each count of the channel drawn, stretched on the file's counts: lines
+    /// drawn one a row, for a closer look, take their greys from it to match.
+    GreyMap stretch{};
 
     std::int32_t LineCount() const { return lines.Count(); }
     /// The first line of picture row `row` (0 to rows); rows + 1 past the last line.

@@ -4,8 +4,24 @@
 
 namespace app {
 
+namespace {
+
+/// a / b rounded down, also for a negative a (b > 0).
+std::int64_t FloorDivide(std::int64_t a, std::int64_t b)
+{
+    return a / b - (a % b < 0 ? 1 : 0);
+}
+
+} // namespace
+
 PassLayout::PassLayout(std::int32_t lineCount, std::int32_t height) noexcept
-    : m_lineCount(std::max(lineCount, 0)), m_height(std::max(height, 0))
+    : PassLayout(lineCount, height, 1, lineCount)
+{}
+
+PassLayout::PassLayout(std::int32_t lineCount, std::int32_t height, std::int32_t firstLine,
+                       std::int32_t shownLines) noexcept
+    : m_lineCount(std::max(lineCount, 0)), m_height(std::max(height, 0)), m_firstLine(firstLine),
+      m_shownLines(std::max(shownLines, 1))
 {}
 
 std::int32_t PassLayout::RowOfLine(std::int32_t n) const noexcept
@@ -14,7 +30,7 @@ std::int32_t PassLayout::RowOfLine(std::int32_t n) const noexcept
         return 0;
     }
     const std::int64_t line = std::clamp(n, 1, m_lineCount);
-    return static_cast<std::int32_t>((line - 1) * m_height / m_lineCount);
+    return static_cast<std::int32_t>(FloorDivide((line - m_firstLine) * m_height, m_shownLines));
 }
 
 std::int32_t PassLayout::LineAtRow(std::int32_t y) const noexcept
@@ -25,10 +41,10 @@ std::int32_t PassLayout::LineAtRow(std::int32_t y) const noexcept
     if (m_height == 0) {
         return 1;
     }
-    // The first line whose row, (n - 1) * height / lineCount, is y.
+    // The first line whose row, (n - first) * height / shown, is y.
     const std::int64_t row = std::clamp(y, 0, m_height - 1);
-    const std::int64_t line = (row * m_lineCount + m_height - 1) / m_height + 1;
-    return static_cast<std::int32_t>(std::min<std::int64_t>(line, m_lineCount));
+    const std::int64_t line = (row * m_shownLines + m_height - 1) / m_height + m_firstLine;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(line, 1, m_lineCount));
 }
 
 std::optional<PassLayout::RowSpan> PassLayout::Band(std::int32_t startLine,

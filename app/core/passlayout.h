@@ -8,14 +8,20 @@
 
 namespace app {
 
-/// Lines on a picture `height` pixels tall: line 1 at the top, the last line at the bottom, as
-/// many lines to a pixel row as it takes to fit. Every line has a row, so a mark drawn at its
-/// row shows even where many lines share that row.
+/// Lines on a picture `height` pixels tall: `shownLines` lines from `firstLine` on spread over
+/// the height, as many lines to a pixel row as it takes to fit (by default every line, line 1
+/// at the top and the last at the bottom). Every line has a row, so a mark drawn at its row
+/// shows even where many lines share that row; lines outside those shown have rows above 0 or
+/// from `height` on.
 class PassLayout
 {
 public:
-    /// A picture of `lineCount` lines (0 or more) on `height` rows (0 or more).
+    /// A picture of `lineCount` lines (0 or more) on `height` rows (0 or more), showing them
+    /// all.
     PassLayout(std::int32_t lineCount, std::int32_t height) noexcept;
+    /// The same showing `shownLines` lines (held to 1 or more) from `firstLine` on.
+    PassLayout(std::int32_t lineCount, std::int32_t height, std::int32_t firstLine,
+               std::int32_t shownLines) noexcept;
 
     /// The pixel row of line n, clamped into the lines 1 to lineCount; 0 without lines.
     std::int32_t RowOfLine(std::int32_t n) const noexcept;
@@ -37,6 +43,8 @@ public:
 private:
     std::int32_t m_lineCount;
     std::int32_t m_height;
+    std::int32_t m_firstLine;
+    std::int32_t m_shownLines;
 };
 
 /// The line where the file's first run of lines numbered one after the other ends: the first

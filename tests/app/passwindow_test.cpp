@@ -7,7 +7,7 @@
 #include "pass/passpicture.h"
 #include "pass/picturereading.h"
 #include "pass/pixelprobe.h"
-#include "tests/app/mainformfixture.h"
+#include "tests/app/passwindowfixture.h"
 #include "tests/support/qtprint.h"
 
 #include <QAccessible>
@@ -20,64 +20,6 @@
 #include <QTest>
 
 namespace {
-
-constexpr gac::UtcTime kTenTwenty{2004, 75, 37'200'000};
-constexpr int kWaitMs = 10'000;
-
-class PassWindowTest : public MainFormTest
-{
-protected:
-    /// Writes `name` in the start-up directory: a pass of `lines` scan lines from 10:20:00.
-    void WritePass(const char* name, std::int32_t lines, fixtures::GacFileRecipe recipe = {})
-    {
-        recipe.lines = fixtures::PassLines(kTenTwenty, lines);
-        fixtures::WriteRealisticGacFile(m_home.File(name), recipe);
-    }
-
-    QString Text(const char* name) const { return Control<QLabel>(name)->text(); }
-    app::PassView* View() const
-    {
-        return dynamic_cast<app::PassView*>(Control<QWidget>("PassView"));
-    }
-
-    /// Picks the file and waits until its picture, or the reason there is none, is shown.
-    void PickAndWait(const char* name)
-    {
-        ClickFile(QString::fromLatin1(name));
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !Text("PassSummary").isEmpty(); }, kWaitMs));
-    }
-
-    /// The times and places shown are those of the first and the last line OK writes, as
-    /// the file's own lines give them.
-    void ExpectRangeEnds(const char* name) const
-    {
-        const std::string path = m_home.File(name);
-        const std::vector<gac::LineSummary> lines =
-            pass::CollectLines(path, gac::DetectFileFormat(path));
-        const auto line = [&lines](std::int32_t n) {
-            return lines.at(static_cast<std::size_t>(n - 1));
-        };
-        const range::TrimRange& range = m_form->TrimRange();
-        EXPECT_EQ(Text("StartUtc").toStdString(), pass::UtcText(line(range.StartLine())));
-        EXPECT_EQ(Text("EndUtc").toStdString(), pass::UtcText(line(range.EndLine() - 1)));
-        EXPECT_EQ(Text("StartPlace").toStdString(), gac::PlaceText(line(range.StartLine()).nadir));
-        EXPECT_EQ(Text("EndPlace").toStdString(), gac::PlaceText(line(range.EndLine() - 1).nadir));
-    }
-
-    /// Whether the band's edge is drawn at the row of line n.
-    bool BandEdgeAt(std::int32_t n) const
-    {
-        const QImage drawn = View()->grab().toImage();
-        return drawn.pixelColor(drawn.width() / 2, View()->YOfLine(n)) == QColor(255, 210, 0);
-    }
-
-    void Mouse(QEvent::Type type, int y, Qt::MouseButtons buttons) const
-    {
-        const QPointF at(View()->width() / 2.0, y);
-        QMouseEvent event(type, at, View()->mapToGlobal(at), Qt::LeftButton, buttons, {});
-        QApplication::sendEvent(View(), &event);
-    }
-};
 
 TEST_F(PassWindowTest, PickingAPassShowsItsSummaryTimesAndPlaces)
 {

@@ -50,6 +50,27 @@ TEST(PassLayout, TheBandCoversTheLinesOkWrites)
     EXPECT_EQ(PassLayout(0, 100).LineAtRow(50), 0);
 }
 
+TEST(PassLayout, AZoomedLayoutPlacesLinesOutsideTheShownOnesOffThePicture)
+{
+    const PassLayout layout(1000, 100, 401, 200); // lines 401-600, two to a row
+    using Span = PassLayout::RowSpan;
+    EXPECT_EQ(layout.RowOfLine(401), 0);
+    EXPECT_EQ(layout.RowOfLine(600), 99);
+    EXPECT_EQ(layout.RowOfLine(400), -1); // rounded down, not towards row 0
+    EXPECT_EQ(layout.RowOfLine(601), 100);
+    EXPECT_EQ(layout.RowOfLine(1), -200);
+    EXPECT_EQ(layout.LineAtRow(0), 401);
+    EXPECT_EQ(layout.LineAtRow(99), 599);
+    EXPECT_EQ(layout.LineAtRow(500), 599);
+    // A band wider than the view reaches past both edges, so that neither edge is drawn.
+    EXPECT_EQ(layout.Band(1, 1001), (Span{-200, 299}));
+    EXPECT_EQ(layout.Band(451, 501), (Span{25, 49}));
+    // One line per row, near the end of the pass.
+    const PassLayout fine(1000, 100, 901, 100);
+    EXPECT_EQ(fine.RowOfLine(1000), 99);
+    EXPECT_EQ(fine.LineAtRow(42), 943);
+}
+
 TEST(PassLayout, DrawsTheNumberingsFirstBreakButNotATimeJump)
 {
     pass::PassAnalysis analysis;

@@ -1,0 +1,54 @@
+#include "pass/swathtiles.h"
+
+#include "pass/channelcounts.h"
+#include "pass/linescan.h"
+#include "pass/pixelplaces.h"
+#include "pass/swathrows.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace pass {
+
+SwathTiles::SwathTiles(const std::string& path, const gac::FileFormat& format,
+                       std::vector<int> channels, std::vector<GreyMap> maps, bool grid)
+    : m_file(path), m_offset(format.LineOffsetInRecord()), m_channels(std::move(channels)),
+      m_maps(std::move(maps)), m_grid(grid)
+{
+    if (m_channels.size() != m_maps.size()) {
+        throw std::invalid_argument("one map for each channel");
+    }
+}
+
+SwathTile SwathTiles::Draw(std::int32_t index) const
+{
+    SwathRows rows(m_maps, m_grid);
+    SwathTile tile;
+    tile.first = index * kTileLines + 1;
+    tile.bytesPerPixel = rows.BytesPerPixel();
+    const std::int32_t end = std::min(tile.first + kTileLines, m_file.RecordCount());
+    if (tile.first >= end) {
+        return tile;
+    }
+    tile.pixels.reserve(static_cast<std::size_t>(end - tile.first) * gac::kPixelsPerLine *
+                        tile.bytesPerPixel);
+    ChannelCounts counts(m_channels);
+    PixelPlaces places;
+    // The grid marks a pixel where it crosses from the line before, so that line is read too.
+    const std::int32_t firstRead = m_grid ? std::max(tile.first - 1, 1) : tile.first;
+    ScanRecords(m_file, {.firstLine = firstRead, .endLine = end},
+                [&](gac::RecordView record, std::int32_t line) {
+                    const auto bytes = record.subspan(m_offset);
+                    if (m_grid) {
+                        PlaceLine(bytes, places);
+                    }
+                    const auto row = rows.Row(counts.Unpack(bytes), places);
+                    if (line >= tile.first) {
+                        tile.pixels.insert(tile.pixels.end(), row.begin(), row.end());
+                        ++tile.lines;
+                    }
+                });
+    return tile;
+}
+
+} // namespace pass

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "gac/fileformat.h"
+#include "gac/record.h"
+#include "pass/contrast.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The rows of a pass picture at one scan line a row, read from the file for a few lines at a
+// time: what a picture zoomed in past the rows it was made with shows.
+
+namespace pass {
+
+/// Lines to a tile: a few screens' worth at one line a row, read in about a millisecond.
+inline constexpr std::int32_t kTileLines = 128;
+
+/// One tile's rows: lines `first` to `first` + `lines` - 1, one row a line, as
+/// SwathRows draws them.
+struct SwathTile
+{
+    std::int32_t first = 0;
+    std::int32_t lines = 0;
+    std::size_t bytesPerPixel = 1;
+    std::vector<std::uint8_t> pixels; ///< lines x 409 x bytesPerPixel
+};
+
+/// Draws tiles of one file's lines in one style: `channels` (one, or three for a composite)
+/// through `maps`, one map for each, and the grid where asked.
+class SwathTiles
+{
+public:
+    /// Opens the file at `path`, a file that `format` says can be drawn. Throws IoError, and
+    /// std::invalid_argument when channels and maps do not pair up.
+    SwathTiles(const std::string& path, const gac::FileFormat& format, std::vector<int> channels,
+               std::vector<GreyMap> maps, bool grid);
+
+    /// The tile of lines `index` * kTileLines + 1 on, fewer where the file ends sooner (none
+    /// past its end). The grid is marked as it is on the whole picture: across the line before
+    /// the tile too. Throws IoError.
+    SwathTile Draw(std::int32_t index) const;
+
+private:
+    gac::RecordFile m_file;
+    std::size_t m_offset;
+    std::vector<int> m_channels;
+    std::vector<GreyMap> m_maps;
+    bool m_grid;
+};
+
+} // namespace pass
