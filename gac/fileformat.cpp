@@ -1,5 +1,7 @@
 #include "gac/fileformat.h"
 
+#include "gac/bigendian.h"
+#include "gac/podline.h"
 #include "gac/record.h"
 #include "gac/satellites.h"
 #include "gac/scanline.h"
@@ -64,20 +66,75 @@ std::optional<Satellite> NamedSatellite(std::string_view name)
     return SatelliteByCode(name.substr(9, 2));
 }
 
-bool DisagreesWithHeader(const ScanLine& line, const KlmHeader& header)
+bool DisagreesWithHeader(const UtcTime& line, const UtcTime& start, const UtcTime& end)
 {
-    if (!IsValidTime(line.time)) {
+    if (!IsValidTime(line)) {
         return true;
     }
     constexpr std::int64_t kSlack = kMsPerDay;
-    const std::int64_t at = MillisecondsSinceEpoch(line.time);
-    return at < MillisecondsSinceEpoch(header.start) - kSlack ||
-           at > MillisecondsSinceEpoch(header.end) + kSlack;
+    const std::int64_t at = MillisecondsSinceEpoch(line);
+    return at < MillisecondsSinceEpoch(start) - kSlack || at > MillisecondsSinceEpoch(end) + kSlack;
 }
 
 void SetReason(FileFormat& format, std::string_view reason)
 {
     format.noPicture = reason;
+}
+
+bool IsEightOrSixteenBit(std::string_view wordSize)
+{
+    return wordSize == "08" || wordSize == "16";
+}
+
+bool IsZero(std::span<const std::byte> bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](std::byte b) { return b == std::byte{0}; });
+}
+
+/// The POD file `start` begins, when its header record stands where a POD file holds it.
+std::optional<FileFormat> DetectPod(std::span<const std::byte> start)
+{
+    FileFormat format;
+    format.format = GacFormat::PodGac;
+    format.pod.archiveHeader = ReadPodArchiveHeader(start);
+    const std::size_t headerAt = format.pod.HeaderOffset();
+    if (start.size() < headerAt + podfield::kFieldsEnd) {
+        return std::nullopt;
+    }
+    format.podHeader = ReadPodHeader(start.subspan(headerAt));
+    const PodHeader& header = format.podHeader;
+    const std::optional<Satellite> named = NamedSatellite(header.dataSetName);
+    const std::optional<Satellite> archiveNamed =
+        format.pod.archiveHeader.present
+            ? NamedSatellite(std::string_view(format.pod.archiveHeader.text)
+                                 .substr(podarchive::kDataSetName, podfield::kDataSetNameLength))
+            : std::nullopt;
+    const std::optional<std::string_view> byId =
+        PodSatelliteName(header.spacecraftId, header.start);
+    const bool podNamed = named && !named->klm;
+    if (!podNamed && !(archiveNamed && !archiveNamed->klm && byId)) {
+        return std::nullopt;
+    }
+    format.satellite = byId ? *byId : (podNamed ? named->name : archiveNamed->name);
+
+    // The unused record of a blocked file holds zeros where a scan line has its number and time.
+    const auto next = start.subspan(std::min(start.size(), headerAt + kPodRecordSize));
+    constexpr std::size_t kNumberAndTime = podline::kQuality;
+    format.pod.blocked = next.size() >= kNumberAndTime && IsZero(next.first(kNumberAndTime));
+
+    const auto line = start.subspan(
+        std::min(start.size(), static_cast<std::size_t>(format.LineBase() + format.LineSize())));
+    if (format.pod.archiveHeader.present &&
+        IsEightOrSixteenBit(
+            std::string_view(format.pod.archiveHeader.text).substr(podarchive::kWordSize, 2))) {
+        SetReason(format, nopicture::kEightOrSixteenBit);
+    } else if (line.size() >= kNumberAndTime &&
+               DisagreesWithHeader(DecodePodTime(line, podline::kTime), header.start, header.end)) {
+        SetReason(format, nopicture::kRecordsDisagree);
+    } else {
+        SetReason(format, nopicture::kPreKlm);
+    }
+    return format;
 }
 
 } // namespace
@@ -114,6 +171,11 @@ FileFormat DetectFormat(std::span<const std::byte> start) noexcept
     const std::optional<Satellite> archiveNamed =
         format.archiveHeader ? NamedSatellite(archiveName) : std::nullopt;
 
+    if (!klm) {
+        if (std::optional<FileFormat> podFile = DetectPod(start)) {
+            return *podFile;
+        }
+    }
     if (klm) {
         format.header = ReadKlmHeader(record);
         const std::optional<Satellite> byId = SatelliteByKlmId(format.header.spacecraftId);
@@ -128,21 +190,63 @@ FileFormat DetectFormat(std::span<const std::byte> start) noexcept
         SetReason(format, nopicture::kNoArchiveHeader);
     } else if (pod || (!klm && archiveNamed && !archiveNamed->klm)) {
         format.format = GacFormat::PodGac;
-        SetReason(format, nopicture::kPreKlm);
+        SetReason(format, nopicture::kNotPodRecords);
     } else if (!klm || format.header.dataType != kGacDataType) {
         SetReason(format, nopicture::kNotLevel1b);
     } else {
         format.format = GacFormat::KlmGac;
         const std::string_view wordSize = Chars(start, kArchiveWordSize, 2);
         const auto line = record.subspan(std::min(record.size(), std::size_t{4608}));
-        if (format.archiveHeader && (wordSize == "08" || wordSize == "16")) {
+        if (format.archiveHeader && IsEightOrSixteenBit(wordSize)) {
             SetReason(format, nopicture::kEightOrSixteenBit);
         } else if (line.size() >= kDecodedBytes &&
-                   DisagreesWithHeader(DecodeScanLine(line), format.header)) {
+                   DisagreesWithHeader(DecodeScanLine(line).time, format.header.start,
+                                       format.header.end)) {
             SetReason(format, nopicture::kRecordsDisagree);
         }
     }
     return format;
+}
+
+std::int64_t FileFormat::LineSize() const
+{
+    return format == GacFormat::PodGac ? static_cast<std::int64_t>(kPodRecordSize) : kRecordSize;
+}
+
+std::int64_t FileFormat::LineBase() const
+{
+    if (format != GacFormat::PodGac) {
+        return static_cast<std::int64_t>(LineOffsetInRecord());
+    }
+    const auto headerAt = static_cast<std::int64_t>(pod.HeaderOffset());
+    return pod.blocked ? headerAt + LineSize() : headerAt;
+}
+
+std::int64_t FileFormat::LineBytesNeeded() const
+{
+    return format == GacFormat::PodGac
+               ? LineSize()
+               : kRecordSize - static_cast<std::int64_t>(LineOffsetInRecord());
+}
+
+std::int32_t CountLines(const RecordFile& file, const FileFormat& format)
+{
+    if (format.format != GacFormat::PodGac) {
+        return std::max(file.RecordCount() - 1, 0);
+    }
+    const std::int64_t base = format.LineBase();
+    const std::int64_t size = format.LineSize();
+    auto lines =
+        static_cast<std::int32_t>(std::max<std::int64_t>((file.Size() - base) / size - 1, 0));
+    if (format.pod.blocked && lines > 0) {
+        // A blocked file of an odd number of lines ends with an unused record that fills its
+        // last block.
+        std::array<std::byte, podline::kQuality> last{};
+        if (file.ReadAt(base + lines * size, last) == last.size() && IsZero(last)) {
+            --lines;
+        }
+    }
+    return lines;
 }
 
 FileFormat DetectFileFormat(const std::string& path)

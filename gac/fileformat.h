@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gac/klmheader.h"
+#include "gac/podheader.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,7 +23,7 @@ inline constexpr std::size_t kDetectionBytes = 2 * 4608;
 enum class GacFormat
 {
     KlmGac, ///< NOAA-15 to -19, Metop-A/B/C: 10-bit packed scan lines that can be drawn
-    PodGac, ///< NOAA-14 and older
+    PodGac, ///< TIROS-N, NOAA-6 to NOAA-14: 3220-byte records, 10-bit packed scan lines
     Unknown
 };
 
@@ -33,12 +34,28 @@ std::string_view FormatName(GacFormat format) noexcept;
 namespace nopicture {
 inline constexpr std::string_view kEightOrSixteenBit = "8-bit or 16-bit data";
 inline constexpr std::string_view kPreKlm = "pre-KLM (NOAA-14 or older) format, no picture yet";
+/// A file that names a pre-KLM satellite but whose records do not lie as POD files hold them.
+inline constexpr std::string_view kNotPodRecords =
+    "pre-KLM (NOAA-14 or older) name, but not a POD file's records";
 inline constexpr std::string_view kNoArchiveHeader = "no archive header";
 inline constexpr std::string_view kNotLevel1b = "not a GAC file: the header record is not Level 1b";
 inline constexpr std::string_view kRecordsDisagree = "records disagree with the header";
 /// Where lines hold nothing but zeros, as the holes of a sparse file read.
 inline constexpr std::string_view kNoScanLines = "no scan lines where the file's size claims them";
 } // namespace nopicture
+
+/// Where the records of a POD file lie.
+struct PodLayout
+{
+    /// The archive header in front of the header record; `present` false when there is none.
+    PodArchiveHeader archiveHeader;
+    /// Two records to a 6440-byte block: an unused record follows the header record, and one
+    /// more ends a file of an odd number of lines.
+    bool blocked = false;
+
+    /// Where the header record starts.
+    std::size_t HeaderOffset() const { return archiveHeader.present ? kPodArchiveHeaderSize : 0; }
+};
 
 /// What the start of a file says about it.
 struct FileFormat
@@ -52,12 +69,27 @@ struct FileFormat
     std::string noPicture;
     /// The header record's fields; meaningful for the KLM format only.
     KlmHeader header;
+    /// Where a POD file's records lie and what its header record says; meaningful for the POD
+    /// format only.
+    PodLayout pod;
+    PodHeader podHeader;
 
     bool CanDraw() const { return noPicture.empty(); }
 
     /// Where scan line n starts inside the program's record n: 512 bytes in when an archive
     /// header shifts the data, at its start otherwise.
     std::size_t LineOffsetInRecord() const { return archiveHeader ? kArchiveHeaderSize : 0; }
+
+    /// The bytes one scan line takes: 4608, or 3220 in a POD file.
+    std::int64_t LineSize() const;
+
+    /// Where scan line n (n >= 1) starts: LineBase() + n * LineSize().
+    std::int64_t LineBase() const;
+
+    /// The bytes of a scan line that must be in the file for the line to be read: the part
+    /// that decoding reads of a KLM line (so a KLM line is counted wherever the program's
+    /// record of its number is whole), a whole POD line.
+    std::int64_t LineBytesNeeded() const;
 };
 
 /// Whether `name` begins with a data set name of NOAA's form,
@@ -82,7 +114,21 @@ bool HasDataSetNameForm(std::string_view name);
 ///   (positions 118-119) is "08" or "16": "8-bit or 16-bit data". Scan line 1, where the
 ///   file holds it, with a time that is not a real one or lies more than a day outside the
 ///   header record's start and end: "records disagree with the header".
+/// - A POD file is known by its header record, at byte 0 or behind a 122-byte archive header
+///   (ASCII or EBCDIC), whose data set name at bytes 40-81 (ASCII or EBCDIC) names a pre-KLM
+///   satellite, or whose spacecraft id does where only the archive header's name does; its
+///   records are blocked when the record after the header record holds neither a scan-line
+///   number nor a time. Its 8-bit or 16-bit data and its line 1 are judged as a KLM file's.
+///   A file that names a pre-KLM satellite elsewhere is POD with the reason "pre-KLM ... name".
+///   A POD file with no other reason is "pre-KLM ... no picture yet" until the commands and
+///   the window read POD lines.
 FileFormat DetectFormat(std::span<const std::byte> start) noexcept;
+
+/// The number of scan lines of `file` as `format` lays them out: for KLM one less than the
+/// program's record count, for POD the whole lines after the header record (and the unused
+/// record of a blocked file), not counting the unused record that ends a blocked file of an odd
+/// number of lines. Never below 0. Throws IoError.
+std::int32_t CountLines(const RecordFile& file, const FileFormat& format);
 
 /// Reads the first bytes of the file at `path` and tells its format. Throws IoError.
 FileFormat DetectFileFormat(const std::string& path);

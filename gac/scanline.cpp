@@ -47,6 +47,16 @@ void UnpackChannel(std::span<const std::byte> bytes, int channel,
                    std::span<std::uint16_t, kPixelsPerLine> counts)
 {
     CheckSize(bytes);
+    UnpackSensorData(bytes.subspan(scanfield::kSensorData), channel, counts);
+}
+
+void UnpackSensorData(std::span<const std::byte> words, int channel,
+                      std::span<std::uint16_t, kPixelsPerLine> counts)
+{
+    if (words.size() < scanfield::kSensorWords * 4) {
+        throw std::invalid_argument("sensor data needs " +
+                                    std::to_string(scanfield::kSensorWords * 4) + " bytes");
+    }
     if (channel < 1 || channel > kChannels) {
         throw std::invalid_argument("channels are 1 to 5");
     }
@@ -64,9 +74,8 @@ void UnpackChannel(std::span<const std::byte> bytes, int channel,
         const std::size_t index = k * kChannels + static_cast<std::size_t>(channel - 1);
         places[k] = {index / 3, static_cast<std::uint32_t>(20 - 10 * (index % 3))};
     }
-    const auto count = [&bytes](std::size_t group, const Place& place) {
-        const std::uint32_t word =
-            ReadU32(bytes, scanfield::kSensorData + (group * kGroupWords + place.word) * 4);
+    const auto count = [&words](std::size_t group, const Place& place) {
+        const std::uint32_t word = ReadU32(words, (group * kGroupWords + place.word) * 4);
         return static_cast<std::uint16_t>(word >> place.shift & kCountMask);
     };
     constexpr std::size_t kWholeGroups = kPixelsPerLine / kGroupPixels;

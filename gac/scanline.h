@@ -71,6 +71,12 @@ std::array<std::uint16_t, 3> UnpackWord(std::uint32_t word) noexcept;
 void UnpackChannel(std::span<const std::byte> bytes, int channel,
                    std::span<std::uint16_t, kPixelsPerLine> counts);
 
+/// The same from a line's sensor data alone, `words` starting at its first packed word, in
+/// whichever format's line it stands. Throws std::invalid_argument for a channel other than 1
+/// to 5 or when `words` holds fewer than 682 words.
+void UnpackSensorData(std::span<const std::byte> words, int channel,
+                      std::span<std::uint16_t, kPixelsPerLine> counts);
+
 /// The bytes of a scan line that its digest covers: those that lie in the program's record of
 /// its number whether or not an archive header shifts the lines (all that decoding reads, and
 /// more), so that copies of a line in files of either layout compare alike.

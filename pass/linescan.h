@@ -45,11 +45,16 @@ public:
     LineHandler(const gac::FileFormat& format, int channel, const LineSink& sink,
                 bool digests = false);
 
-    /// Hands the scan line that record `line` of the file holds to the sink, as line `line`.
+    /// Hands the scan line that record `line` of a KLM file holds to the sink, as line `line`.
     void Hand(gac::RecordView record, std::int32_t line);
+
+    /// Hands the scan line whose bytes start at `bytes[0]` (as many as the format's decoder
+    /// reads: see gac::FileFormat::LineBytesNeeded) to the sink, as line `line`.
+    void HandLine(std::span<const std::byte> bytes, std::int32_t line);
 
 private:
     std::size_t m_offset;
+    bool m_pod;
     int m_channel;
     bool m_digests;
     const LineSink& m_sink;
@@ -58,6 +63,20 @@ private:
 
 /// Receives the record that holds scan line `line`; the record is valid during the call only.
 using RecordSink = std::function<void(gac::RecordView record, std::int32_t line)>;
+
+/// Receives the bytes of scan line `line`, from its first byte on, at least as many as the
+/// format's decoder reads; valid during the call only.
+using LineBytesSink = std::function<void(std::span<const std::byte> bytes, std::int32_t line)>;
+
+/// The reading behind ScanLines for either format: hands the bytes of lines options.firstLine
+/// (1 or more) up to, not including, options.endLine (0: to the last line, see
+/// gac::CountLines) to `sink` in order, read kRecordsPerBatch lines at a time. A KLM file's
+/// lines are read as ScanRecords reads them; a POD file's as whole 3220-byte records where
+/// `format` lays them out. Returns false when stopped before the last line, true otherwise.
+/// Throws IoError, and std::invalid_argument for a first line below 1; what `sink` throws
+/// ends the scan.
+bool ScanLineBytes(const gac::RecordFile& file, const gac::FileFormat& format,
+                   const LineScanOptions& options, const LineBytesSink& sink);
 
 /// The reading behind ScanLines: hands the records of lines options.firstLine (1 or more) up
 /// to, not including, options.endLine (0: to the end of the file) to `sink` in order, read in
@@ -69,11 +88,12 @@ bool ScanRecords(const gac::RecordFile& file, const LineScanOptions& options,
                  const RecordSink& sink);
 
 /// Reads the scan lines of the file at `path`, line n from the program's record n at the
-/// offset `format` gives, for n from 1 (or options.firstLine) to the record count - 1 (or
-/// options.endLine - 1), in batches of kRecordsPerBatch records (memory does not grow with
-/// the file), and hands each to `sink` in order. Returns false when stopped before the last
-/// line, true otherwise. Throws IoError, and std::invalid_argument for a channel other than
-/// 0 to 5 or a first line below 1; what `sink` throws ends the scan.
+/// offset `format` gives (a POD file's from its own records: see ScanLineBytes), for n from 1
+/// (or options.firstLine) to the line count (or options.endLine - 1), in batches of
+/// kRecordsPerBatch records (memory does not grow with the file), and hands each to `sink` in
+/// order. Returns false when stopped before the last line, true otherwise. Throws IoError, and
+/// std::invalid_argument for a channel other than 0 to 5 or a first line below 1; what `sink`
+/// throws ends the scan.
 bool ScanLines(const std::string& path, const gac::FileFormat& format,
                const LineScanOptions& options, const LineSink& sink);
 

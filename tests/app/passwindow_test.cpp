@@ -208,7 +208,7 @@ TEST_F(PassWindowTest, AFileThatCannotBeDrawnSaysWhyAndIsPickedAsBefore)
         std::string_view note;
     } rows[] = {
         {"eight.GC", {.wordSize = "08", .lines = {}}, gac::nopicture::kEightOrSixteenBit},
-        {"old.GC", {.satellite = "NJ", .lines = {}}, gac::nopicture::kPreKlm},
+        {"old.GC", {.satellite = "NJ", .lines = {}}, gac::nopicture::kNotPodRecords},
     };
     for (const auto& row : rows) {
         WritePass(row.name, 400, row.recipe);

@@ -1,6 +1,8 @@
 #include "fixtures/gacwriter.h"
+#include "fixtures/podgac.h"
 #include "fixtures/realisticgac.h"
 #include "gac/fileformat.h"
+#include "gac/record.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -23,13 +25,17 @@ GacFileRecipe Recipe(std::function<void(GacFileRecipe&)> change = {})
     return recipe;
 }
 
-// A header record of the pre-KLM kind: binary fields, then the data set name at byte 40.
+// A header record of the pre-KLM kind: binary fields (spacecraft id 1, a time in 2000: so
+// NOAA-11), then the data set name at byte 40.
 std::string PodHeaderRecord()
 {
     std::string record(40, '\x01');
     record += "NSS.GHRR.NJ.D99123.S0102.E0247.B2233344.GC";
     return record;
 }
+
+constexpr const char* kPreKlmText = "pre-KLM (NOAA-14 or older) name, but not a POD file's records";
+constexpr const char* kNoPodPictureYet = "pre-KLM (NOAA-14 or older) format, no picture yet";
 
 TEST(DetectFileFormat, TellsFormatSatelliteAndWhyNoPictureCanBeDrawn)
 {
@@ -84,17 +90,17 @@ TEST(DetectFileFormat, TellsFormatSatelliteAndWhyNoPictureCanBeDrawn)
              fixtures::WriteGacFile(path, podArchive.Text() + PodHeaderRecord(),
                                     fixtures::Pass(1, 5));
          },
-         GacFormat::PodGac, true, "NOAA-14", "pre-KLM (NOAA-14 or older) format, no picture yet"},
+         GacFormat::PodGac, true, "NOAA-14", kPreKlmText},
         {"pre-KLM header record at byte 0",
          [](const std::string& path) {
              fixtures::WriteGacFile(path, PodHeaderRecord(), fixtures::Pass(1, 5));
          },
-         GacFormat::PodGac, false, "NOAA-14", "pre-KLM (NOAA-14 or older) format, no picture yet"},
+         GacFormat::PodGac, false, "NOAA-11", "records disagree with the header"},
         {"only the archive header names a pre-KLM satellite",
          [&podArchive](const std::string& path) {
              fixtures::WriteGacFile(path, podArchive.Text(), fixtures::Pass(1, 5));
          },
-         GacFormat::PodGac, true, "NOAA-14", "pre-KLM (NOAA-14 or older) format, no picture yet"},
+         GacFormat::PodGac, true, "NOAA-14", kPreKlmText},
         {"neither an archive header nor a header record",
          [](const std::string& path) {
              fixtures::WriteGacFile(path, "HEADER", fixtures::Pass(1, 5));
@@ -135,6 +141,141 @@ TEST(DetectFileFormat, TellsFormatSatelliteAndWhyNoPictureCanBeDrawn)
         EXPECT_EQ(format.CanDraw(), std::string(row.noPicture).empty());
         EXPECT_EQ(format.LineOffsetInRecord(), row.archiveHeader ? 512U : 0U);
     }
+}
+
+fixtures::PodFileRecipe PodRecipe(std::function<void(fixtures::PodFileRecipe&)> change = {})
+{
+    fixtures::PodFileRecipe recipe;
+    recipe.lines = fixtures::PassLines({1996, 144, 37'200'000}, 7);
+    if (change) {
+        change(recipe);
+    }
+    return recipe;
+}
+
+TEST(DetectFileFormat, FindsAPodFilesRecordsInEachLayout)
+{
+    using fixtures::PodArchive;
+    using fixtures::PodFileRecipe;
+    const struct
+    {
+        const char* name;
+        PodFileRecipe recipe;
+        bool archiveHeader;
+        bool ebcdic;
+        bool blocked;
+        std::int64_t lineBase;
+        const char* satellite;
+        const char* noPicture;
+    } rows[] = {
+        {"ASCII archive header, blocked", PodRecipe(), true, false, true, 122 + 3220, "NOAA-14",
+         kNoPodPictureYet},
+        {"ASCII archive header, not blocked",
+         PodRecipe([](PodFileRecipe& r) { r.blocked = false; }), true, false, false, 122, "NOAA-14",
+         kNoPodPictureYet},
+        {"EBCDIC archive header",
+         PodRecipe([](PodFileRecipe& r) { r.archive = PodArchive::Ebcdic; }), true, true, true,
+         122 + 3220, "NOAA-14", kNoPodPictureYet},
+        {"empty archive header", PodRecipe([](PodFileRecipe& r) { r.archive = PodArchive::Empty; }),
+         true, false, true, 122 + 3220, "NOAA-14", kNoPodPictureYet},
+        {"no archive header, EBCDIC name in the header record", PodRecipe([](PodFileRecipe& r) {
+             r.archive = PodArchive::None;
+             r.ebcdicHeaderName = true;
+         }),
+         false, false, true, 3220, "NOAA-14", kNoPodPictureYet},
+        {"no archive header, not blocked", PodRecipe([](PodFileRecipe& r) {
+             r.archive = PodArchive::None;
+             r.blocked = false;
+         }),
+         false, false, false, 0, "NOAA-14", kNoPodPictureYet},
+        {"spacecraft id 1 before 1982", PodRecipe([](PodFileRecipe& r) {
+             r.satellite = "TN";
+             r.spacecraftId = 1;
+             r.lines = fixtures::PassLines({1979, 300, 0}, 3);
+         }),
+         true, false, true, 122 + 3220, "TIROS-N", kNoPodPictureYet},
+        {"16-bit data", PodRecipe([](PodFileRecipe& r) { r.wordSize = "16"; }), true, false, true,
+         122 + 3220, "NOAA-14", "8-bit or 16-bit data"},
+        {"header record days away from its lines",
+         PodRecipe([](PodFileRecipe& r) { r.headerTimeShiftMs = 3LL * kMsPerDay; }), true, false,
+         true, 122 + 3220, "NOAA-14", "records disagree with the header"},
+        {"header record alone, its block filled",
+         PodRecipe([](PodFileRecipe& r) { r.lines.clear(); }), true, false, true, 122 + 3220,
+         "NOAA-14", kNoPodPictureYet},
+    };
+    TempDir dir;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string path = dir.File("in.gac");
+        fixtures::WritePodGacFile(path, row.recipe);
+        const FileFormat format = DetectFileFormat(path);
+        EXPECT_EQ(format.format, GacFormat::PodGac);
+        EXPECT_FALSE(format.archiveHeader); // KLM's 512-byte header
+        EXPECT_EQ(format.pod.archiveHeader.present, row.archiveHeader);
+        EXPECT_EQ(format.pod.archiveHeader.ebcdic, row.ebcdic);
+        EXPECT_EQ(format.pod.blocked, row.blocked);
+        EXPECT_EQ(format.LineBase(), row.lineBase);
+        EXPECT_EQ(format.LineSize(), 3220);
+        EXPECT_EQ(format.satellite, row.satellite);
+        EXPECT_EQ(format.noPicture, row.noPicture);
+        EXPECT_EQ(format.podHeader.dataSetName, fixtures::PodDataSetName(row.recipe));
+        EXPECT_EQ(format.podHeader.scanCount, row.recipe.lines.size());
+        if (!row.recipe.lines.empty()) {
+            const auto shifted = [&row](const UtcTime& time) {
+                return TimeFromMilliseconds(MillisecondsSinceEpoch(time) +
+                                            row.recipe.headerTimeShiftMs);
+            };
+            EXPECT_EQ(format.podHeader.start, shifted(row.recipe.lines.front().time));
+            EXPECT_EQ(format.podHeader.end, shifted(row.recipe.lines.back().time));
+        }
+        EXPECT_EQ(CountLines(RecordFile(path), format), row.recipe.lines.size());
+    }
+}
+
+TEST(CountLines, CountsWholePodLinesLeavingOutTheBlocksFillAndAPieceOfALine)
+{
+    const struct
+    {
+        const char* name;
+        bool blocked;
+        std::int32_t lines;
+        std::size_t trailing;
+        std::int32_t counted;
+    } rows[] = {
+        {"blocked, odd: the last record fills the block", true, 5, 0, 5},
+        {"blocked, even", true, 6, 0, 6},
+        {"not blocked, odd", false, 5, 0, 5},
+        {"blocked, a piece of a line after the last", true, 6, 1000, 6},
+        {"not blocked, a piece of a line after the last", false, 5, 3219, 5},
+        {"blocked, no lines", true, 0, 0, 0},
+    };
+    TempDir dir;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string path = dir.File("in.gac");
+        fixtures::PodFileRecipe recipe = PodRecipe([&row](fixtures::PodFileRecipe& r) {
+            r.blocked = row.blocked;
+            r.lines.resize(static_cast<std::size_t>(row.lines));
+        });
+        std::vector<std::byte> bytes = fixtures::PodFileBytes(recipe);
+        bytes.resize(bytes.size() + row.trailing, std::byte{7});
+        testsupport::WriteWholeFile(
+            path, std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        // A file without lines cannot show its blocking; count it as written.
+        FileFormat format = DetectFileFormat(path);
+        format.pod.blocked = row.blocked;
+        EXPECT_EQ(CountLines(RecordFile(path), format), row.counted);
+    }
+}
+
+TEST(CountLines, IsOneLessThanTheRecordCountInAKlmFile)
+{
+    TempDir dir;
+    const std::string path = dir.File("in.gac");
+    fixtures::WriteRealisticGacFile(path, Recipe());
+    EXPECT_EQ(CountLines(RecordFile(path), DetectFileFormat(path)), 20);
+    testsupport::WriteWholeFile(path, "");
+    EXPECT_EQ(CountLines(RecordFile(path), DetectFileFormat(path)), 0);
 }
 
 TEST(DetectFileFormat, ReadsTheHeaderRecordsFields)

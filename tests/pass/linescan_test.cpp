@@ -1,7 +1,9 @@
 #include "fixtures/passgeometry.h"
 #include "fixtures/passscene.h"
+#include "fixtures/podgac.h"
 #include "fixtures/realisticgac.h"
 #include "gac/ioerror.h"
+#include "gac/podline.h"
 #include "gac/recordbatch.h"
 #include "pass/linescan.h"
 #include "tests/support/expecterror.h"
@@ -64,6 +66,69 @@ TEST(ScanLines, ReadsEachLineAtItsOwnOffsetWithAndWithoutAnArchiveHeader)
         }
         EXPECT_EQ(gac::TimeText(lines[59].time), "2004-12-31 23:59:59");
         EXPECT_EQ(gac::TimeText(lines[60].time), "2005-01-01 00:00:00");
+    }
+}
+
+// The same lines written in either format must reach a sink alike: POD is only another decoder.
+TEST(ScanLines, ReadsPodLinesInEachLayoutAsTheSameLinesOfAKlmFile)
+{
+    TempDir dir;
+    // A gap, then a second pass, each line's quality bits set where both formats have them.
+    std::vector<fixtures::GacLine> lines =
+        fixtures::Joined(fixtures::WithGap(fixtures::PassLines({1996, 144, 37'200'000}, 60), 20, 7),
+                         fixtures::PassLines({1996, 144, 43'260'000}, 30));
+    lines[3].qualityIndicators = 1U << 31U;
+    const std::string klmPath = dir.File("klm.gac");
+    GacFileRecipe klm;
+    klm.satellite = "NK";
+    klm.orbit = "04567";
+    klm.lines = lines;
+    lines[3].qualityIndicators = gac::podquality::kFatal;
+    fixtures::WriteRealisticGacFile(klmPath, klm);
+    const auto read = [](const std::string& path, std::int32_t firstLine) {
+        std::vector<std::pair<gac::LineSummary, std::vector<std::uint16_t>>> got;
+        EXPECT_TRUE(ScanLines(
+            path, gac::DetectFileFormat(path), {.channel = 4, .firstLine = firstLine},
+            [&got](const gac::LineSummary& summary, std::span<const std::uint16_t> counts) {
+                got.emplace_back(summary, std::vector<std::uint16_t>(counts.begin(), counts.end()));
+            }));
+        return got;
+    };
+    const auto expected = read(klmPath, 1);
+    ASSERT_EQ(expected.size(), lines.size());
+
+    for (const bool blocked : {true, false}) {
+        for (const fixtures::PodArchive archive :
+             {fixtures::PodArchive::Ascii, fixtures::PodArchive::None}) {
+            SCOPED_TRACE(std::string(blocked ? "blocked" : "not blocked") +
+                         (archive == fixtures::PodArchive::None ? ", no archive header" : ""));
+            fixtures::PodFileRecipe pod;
+            pod.lines = lines;
+            pod.blocked = blocked;
+            pod.archive = archive;
+            const std::string podPath = dir.File("pod.gac");
+            fixtures::WritePodGacFile(podPath, pod);
+            for (const std::int32_t firstLine : {1, 70}) {
+                SCOPED_TRACE(firstLine);
+                const auto got = read(podPath, firstLine);
+                ASSERT_EQ(got.size(), expected.size() - static_cast<std::size_t>(firstLine - 1));
+                for (std::size_t i = 0; i < got.size(); ++i) {
+                    const auto& [summary, counts] = got[i];
+                    const auto& [want, wantCounts] =
+                        expected[i + static_cast<std::size_t>(firstLine - 1)];
+                    SCOPED_TRACE(want.line);
+                    EXPECT_EQ(summary.line, want.line);
+                    EXPECT_EQ(summary.scanLineNumber, want.scanLineNumber);
+                    EXPECT_EQ(summary.time, want.time);
+                    EXPECT_EQ(summary.gapBefore, want.gapBefore);
+                    EXPECT_EQ(summary.southbound, want.southbound);
+                    EXPECT_EQ(summary.qualityIndicators, want.qualityIndicators);
+                    EXPECT_NEAR(summary.nadir.latitude, want.nadir.latitude, 40);
+                    EXPECT_NEAR(summary.nadir.longitude, want.nadir.longitude, 40);
+                    EXPECT_EQ(counts, wantCounts);
+                }
+            }
+        }
     }
 }
 
