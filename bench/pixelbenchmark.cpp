@@ -5,9 +5,12 @@
 #include "bench/system.h"
 #include "gac/fileformat.h"
 #include "gac/record.h"
+#include "pass/coastmarks.h"
 #include "pass/pixelreading.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 
 namespace bench {
 namespace {
@@ -25,6 +28,25 @@ double PixelsOfFile(const std::string& path)
         sum += line.places.latitude[204] + line.values[3][204];
     });
     return sum;
+}
+
+/// The places of every pixel of the file, kept.
+std::vector<pass::PixelPlaces> PlacesOfFile(const std::string& path)
+{
+    const gac::RecordFile file(path);
+    std::vector<pass::PixelPlaces> places;
+    pass::ScanPixels(file, gac::DetectFileFormat(file), {},
+                     [&places](const pass::PixelLine& line) { places.push_back(line.places); });
+    return places;
+}
+
+std::int64_t MarkedPixels(const pass::SwathMarks& marks)
+{
+    std::int64_t count = 0;
+    for (std::size_t line = 0; line < marks.Lines(); ++line) {
+        count += std::ranges::count(marks.Line(line), std::uint8_t{1});
+    }
+    return count;
 }
 
 std::vector<std::string> PixelsJson(const std::string& cli, const std::string& path,
@@ -58,6 +80,14 @@ PixelResults RunPixelBenchmark(const std::string& cli, int runs)
         results.json.Add(RunTimed(PixelsJson(cli, path, orbit.records)));
         results.catFile.Add(RunTimed({"cat", path}));
     }
+    const std::vector<pass::PixelPlaces> places = PlacesOfFile(path);
+    for (int run = 0; run < runs; ++run) {
+        std::optional<pass::Coastlines> coast;
+        results.coastRead.Add(TimeSeconds([&] { coast = pass::Coastlines::Read(); }));
+        pass::SwathMarks marks;
+        results.coastMarks.Add(TimeSeconds([&] { marks = pass::MarkCoastlines(*coast, places); }));
+        results.coastPixels = MarkedPixels(marks);
+    }
     results.tenthKib = PeakKib(PixelsJson(cli, path, orbit.records / 10), directory);
     results.wholeKib = PeakKib(PixelsJson(cli, path, orbit.records), directory);
     return results;
@@ -87,6 +117,10 @@ void PrintPixelReport(const PixelResults& results, std::FILE* out)
     std::fprintf(out, "  %-44s %8.1f MB/s, %.1f million numbers/s\n", "pixels --json writes",
                  static_cast<double>(results.jsonBytes) / kMegabyte / results.json.Median(),
                  numbers / 1e6 / results.json.Median());
+    time("reading the packaged coastlines", results.coastRead);
+    time("coastlines of every line, places known", results.coastMarks);
+    std::fprintf(out, "  %-44s %8lld\n", "pixels the coastlines mark",
+                 static_cast<long long>(results.coastPixels));
     std::fprintf(out, "  %-44s %8.1f MiB\n", "peak memory, pixels --json of a tenth",
                  static_cast<double>(results.tenthKib) / kMebibyteInKib);
     std::fprintf(out, "  %-44s %8.1f MiB\n", "peak memory, pixels --json of every line",

@@ -5,12 +5,12 @@
 # there already.
 set -euo pipefail
 
-# The compilers, Qt, the libraries linked, the help compiler (fp-utils) and what cpack's
-# Debian package needs (dpkg-dev, file).
+# The compilers, Qt, the libraries linked, the help compiler (fp-utils), the coastline data
+# (gmt-gshhg-low) and what cpack's Debian package needs (dpkg-dev, file).
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev libgl-dev qt6-svg-dev libchm-dev fp-utils
-    libcli11-dev nlohmann-json3-dev libspng-dev
+    libcli11-dev nlohmann-json3-dev libspng-dev libnetcdf-dev gmt-gshhg-low
     dpkg-dev file
 )
 if [ "${1:-}" != package ]; then

@@ -18,7 +18,8 @@ grep -q '^ Version: 1\.03-1$' <<<"$info"
 grep -q '^ Maintainer: .*<.*@.*>' <<<"$info"
 # The packages named, without their versions.
 depends=$(sed -n 's/^ Depends: //p' <<<"$info" | tr ',' '\n' | sed 's/^ *//; s/ .*//')
-for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libchm1; do
+for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libchm1 libnetcdf19 \
+    gmt-gshhg-low; do
     grep -qxF "$library" <<<"$depends" || { echo "no $library in: $depends"; exit 1; }
 done
 
