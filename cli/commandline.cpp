@@ -168,13 +168,19 @@ of the file's counts). High counts are white: bright scenes in channels 1, 2 and
 ones (clouds, ice) in 3B, 4 and 5. --channel rgb draws channels 1, 2 and 4 as red, green
 and blue, each stretched on its own counts, so that clouds and ice are white, vegetation
 green and warm sea dark (a day scene). --grid draws latitude and longitude lines every 10
-degrees in yellow, from every pixel's place, in an RGB PNG. Files whose lines cannot be
-drawn are refused with the reason.
+degrees in yellow, from every pixel's place, and --coastlines the pixels the coastlines of
+the gmt-gshhg-low package (low resolution) pass through in magenta, both in an RGB PNG.
+--north-up turns a pass that flies south (its last line south of its first) so that north
+is at the top: rows bottom to top, pixels right to left. --width N scales the picture down
+to N pixels across and the rows to match, each pixel the mean of the counts it covers, as
+the window combines lines; the marks are kept where any pixel covered has one. Files whose
+lines cannot be drawn are refused with the reason.
 
 Examples:
   tolvane-cli quicklook pass.GC -o pass.png
   tolvane-cli quicklook pass.GC -o pass-ch2.png --channel 2
-  tolvane-cli quicklook pass.GC -o pass-rgb.png --channel rgb --grid)";
+  tolvane-cli quicklook pass.GC -o pass-rgb.png --channel rgb --grid
+  tolvane-cli quicklook pass.GC -o small.png --coastlines --north-up --width 200)";
 
 constexpr const char* kPixelsFooter =
     R"(Prints, for each scan line START to END - 1 as it is read, its number, UTC time and, for
@@ -226,6 +232,9 @@ int RunCommandLine(int argc, const char* const* argv, const Console& console)
     std::string picture;
     std::string channelName = "4";
     bool grid = false;
+    bool coastlines = false;
+    bool northUp = false;
+    std::int32_t width = gac::kPixelsPerLine;
     bool wholeLines = false;
     bool force = false;
     bool keepOdd = false;
@@ -306,6 +315,14 @@ int RunCommandLine(int argc, const char* const* argv, const Console& console)
         ->type_name("1..5|rgb")
         ->check(CLI::IsMember({"1", "2", "3", "4", "5", "rgb"}));
     quicklook->add_flag("--grid", grid, "latitude and longitude lines every 10 degrees");
+    quicklook->add_flag("--coastlines", coastlines, "the coastlines, in magenta");
+    quicklook->add_flag("--north-up", northUp,
+                        "turn a southbound pass so that north is at the top");
+    quicklook
+        ->add_option("--width", width,
+                     "pixels across, 1 to 409 (default 409), the rows scaled to match")
+        ->type_name("N")
+        ->check(CLI::Range(1, static_cast<int>(gac::kPixelsPerLine)));
 
     CLI::App* pixels = app.add_subcommand(
         "pixels", "Print every pixel's place and calibrated values for a range of lines");
@@ -395,9 +412,13 @@ int RunCommandLine(int argc, const char* const* argv, const Console& console)
                           .provenance = provenance},
                          console);
     } else if (quicklook->parsed()) {
-        code = RunQuicklook(
-            file, picture,
-            {.channel = channelName == "rgb" ? 0 : std::stoi(channelName), .grid = grid}, console);
+        code = RunQuicklook(file, picture,
+                            {.channel = channelName == "rgb" ? 0 : std::stoi(channelName),
+                             .grid = grid,
+                             .coastlines = coastlines,
+                             .northUp = northUp,
+                             .width = width},
+                            console);
     } else if (pixels->parsed()) {
         const std::optional<LineRange> range = ParseLineRange(lines);
         if (!range) {

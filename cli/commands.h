@@ -7,6 +7,7 @@
 #include "gac/fileformat.h"
 #include "gac/record.h"
 #include "gac/recordcopier.h"
+#include "pass/coastmarks.h"
 #include "pass/contrast.h"
 #include "pass/swathrows.h"
 
@@ -103,6 +104,18 @@ struct QuicklookStyle
 {
     int channel = 4;   ///< 1 to 5, the channel drawn in grey; 0 for the composite of 1, 2 and 4
     bool grid = false; ///< latitude and longitude lines every 10 degrees, in yellow
+    bool coastlines = false; ///< the pixels coastlines pass through, in magenta
+    bool northUp = false;    ///< a southbound pass turned so that north is at the top
+    /// Pixels across, 1 to 409; lines are combined into rows as pixels into columns.
+    std::int32_t width = gac::kPixelsPerLine;
+};
+
+/// What the first reading of a quicklook finds.
+struct QuicklookSurvey
+{
+    std::vector<pass::GreyMap> maps; ///< each shown channel's stretch
+    bool turn = false;               ///< north up asked for and the pass flies south
+    pass::SwathMarks coast;          ///< where coastlines cross each line, when asked for
 };
 
 /// `quicklook`: the picture of a file's pass in one channel, or the composite, as a PNG.
@@ -116,12 +129,12 @@ ExitCode QuicklookInStyle(const gac::RecordFile& input, const std::string& file,
                           std::int32_t lineCount, const std::string& output,
                           const Console& console);
 
-/// The second reading of a quicklook: draws the first `lineCount` scan lines of `input` through
-/// `rows` (its maps the first reading found) into the PNG `output` and prints its path, as
+/// The second reading of a quicklook: draws the first `lineCount` scan lines of `input` in
+/// `style` with what the first reading found into the PNG `output` and prints its path, as
 /// DrawQuicklook does.
 ExitCode DrawSwathQuicklook(const gac::RecordFile& input, const std::string& file,
                             const gac::FileFormat& format, const QuicklookStyle& style,
-                            pass::SwathRows& rows, std::int32_t lineCount,
+                            const QuicklookSurvey& survey, std::int32_t lineCount,
                             const std::string& output, const Console& console);
 
 /// The second of quicklook's two readings: draws the first `lineCount` scan lines of `input`,

@@ -13,8 +13,9 @@ ExitCode DrawQuicklook(const gac::RecordFile& input, const std::string& file,
                        const gac::FileFormat& format, int channel, const pass::GreyMap& grey,
                        std::int32_t lineCount, const std::string& output, const Console& console)
 {
-    pass::SwathRows rows({grey}, false);
-    return DrawSwathQuicklook(input, file, format, {.channel = channel}, rows, lineCount, output,
+    QuicklookSurvey survey;
+    survey.maps = {grey};
+    return DrawSwathQuicklook(input, file, format, {.channel = channel}, survey, lineCount, output,
                               console);
 }
 

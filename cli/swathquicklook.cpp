@@ -5,9 +5,12 @@
 #include "gac/ioerror.h"
 #include "gac/replacementfile.h"
 #include "pass/channelcounts.h"
+#include "pass/coastmarks.h"
 #include "pass/linescan.h"
+#include "pass/picturereading.h"
 #include "pass/pixelplaces.h"
 
+#include <deque>
 #include <vector>
 
 namespace cli {
@@ -22,55 +25,152 @@ std::vector<int> ChannelsOf(const QuicklookStyle& style)
     return {style.channel};
 }
 
-/// The stretch of each shown channel over the whole file: the first of two readings.
-std::vector<pass::GreyMap> StretchesOfFile(const gac::RecordFile& input,
-                                           const gac::FileFormat& format,
-                                           const QuicklookStyle& style)
+/// The lines of the row being drawn, held until its last line is read.
+class RowLines
+{
+public:
+    explicit RowLines(std::vector<int> channels) : m_channels(std::move(channels)) {}
+
+    /// Holds the line in `bytes`; its places (with `placed`) and coastline marks go with it.
+    void Add(std::span<const std::byte> bytes, bool placed, std::span<const std::uint8_t> coast)
+    {
+        if (m_used == m_held.size()) {
+            m_held.emplace_back(m_channels);
+        }
+        Held& held = m_held[m_used++];
+        held.line.coast = coast;
+        held.line.places = nullptr;
+        held.line.counts = held.counts.Unpack(bytes);
+        if (placed) {
+            pass::PlaceLine(bytes, held.places);
+            held.line.places = &held.places;
+        }
+    }
+
+    /// Draws the row of the lines held and lets them go; the last of them is the line before
+    /// the next row's.
+    std::span<const std::uint8_t> Draw(pass::SwathRows& rows)
+    {
+        m_lines.clear();
+        for (std::size_t i = 0; i < m_used; ++i) {
+            m_lines.push_back(m_held[i].line);
+        }
+        const auto row = rows.Row(m_lines, m_haveBefore ? &m_before : nullptr);
+        if (m_lines.back().places != nullptr) {
+            m_before = *m_lines.back().places;
+            m_haveBefore = true;
+        }
+        m_used = 0;
+        return row;
+    }
+
+private:
+    struct Held
+    {
+        explicit Held(const std::vector<int>& channels) : counts(channels) {}
+        pass::ChannelCounts counts;
+        pass::PixelPlaces places;
+        pass::SwathLine line;
+    };
+
+    std::vector<int> m_channels;
+    std::deque<Held> m_held; // kept where they are, for the spans into them
+    std::size_t m_used = 0;
+    std::vector<pass::SwathLine> m_lines;
+    pass::PixelPlaces m_before;
+    bool m_haveBefore = false;
+};
+
+/// The first of two readings: the stretch of each shown channel over the whole file, whether
+/// the pass flies south, and, when asked, where the coastlines cross it.
+QuicklookSurvey SurveyOfFile(const gac::RecordFile& input, const gac::FileFormat& format,
+                             const QuicklookStyle& style)
 {
     const std::vector<int> channels = ChannelsOf(style);
     std::vector<pass::CountHistogram> histograms(channels.size());
     pass::ChannelCounts counts(channels);
-    pass::ScanRecords(input, {}, [&](gac::RecordView record, std::int32_t) {
-        const auto unpacked = counts.Unpack(record.subspan(format.LineOffsetInRecord()));
+    std::optional<pass::Coastlines> coast;
+    std::optional<pass::CoastTracer> tracer;
+    if (style.coastlines) {
+        tracer.emplace(coast.emplace(pass::Coastlines::Read()));
+    }
+    pass::PixelPlaces places;
+    std::optional<gac::GeoPoint> firstNadir;
+    gac::GeoPoint lastNadir;
+    pass::ScanRecords(input, {}, [&](gac::RecordView record, std::int32_t line) {
+        const auto bytes = record.subspan(format.LineOffsetInRecord());
+        const auto unpacked = counts.Unpack(bytes);
         for (std::size_t i = 0; i < histograms.size(); ++i) {
             histograms[i].Add(unpacked[i]);
         }
+        lastNadir = gac::SummariseLine(bytes, line).nadir;
+        if (!firstNadir) {
+            firstNadir = lastNadir;
+        }
+        if (tracer) {
+            pass::PlaceLine(bytes, places);
+            tracer->Add(places);
+        }
     });
-    std::vector<pass::GreyMap> maps;
+    QuicklookSurvey survey;
     for (const pass::CountHistogram& histogram : histograms) {
-        maps.push_back(pass::StretchContrast(histogram));
+        survey.maps.push_back(pass::StretchContrast(histogram));
     }
-    return maps;
+    survey.turn = style.northUp && firstNadir && pass::TurnsNorthUp(*firstNadir, lastNadir);
+    if (tracer) {
+        survey.coast = tracer->Finish();
+    }
+    return survey;
 }
 
 } // namespace
 
 ExitCode DrawSwathQuicklook(const gac::RecordFile& input, const std::string& file,
                             const gac::FileFormat& format, const QuicklookStyle& style,
-                            pass::SwathRows& rows, std::int32_t lineCount,
+                            const QuicklookSurvey& survey, std::int32_t lineCount,
                             const std::string& output, const Console& console)
 {
     try {
+        pass::SwathRows rows(survey.maps, {.grid = style.grid,
+                                           .coastlines = style.coastlines,
+                                           .northUp = survey.turn,
+                                           .width = style.width});
+        const std::int32_t rowCount = pass::ScaledRows(lineCount, rows.Width());
         gac::ReplacementFile png(output);
-        PngRows encoder(png, gac::kPixelsPerLine, static_cast<std::uint32_t>(lineCount),
-                        rows.BytesPerPixel() == 3);
+        PngRows encoder(png, static_cast<std::uint32_t>(rows.Width()),
+                        static_cast<std::uint32_t>(rowCount), rows.BytesPerPixel() == 3);
         ProgressBar progress(console.err, console.showProgress, "quicklook");
-        pass::ChannelCounts counts(ChannelsOf(style));
-        pass::PixelPlaces places;
+        RowLines held(ChannelsOf(style));
+        // A pass turned north up is written from its last row: the rows are kept until then.
+        std::vector<std::uint8_t> turned;
+        std::int32_t row = 0;
         std::int32_t drawn = 0;
-        pass::ScanRecords(input, {.endLine = lineCount + 1},
-                          [&](gac::RecordView record, std::int32_t line) {
-                              const auto bytes = record.subspan(format.LineOffsetInRecord());
-                              if (style.grid) {
-                                  pass::PlaceLine(bytes, places);
-                              }
-                              encoder.Add(rows.Row(counts.Unpack(bytes), places));
-                              ++drawn;
-                              progress.SetSteps(static_cast<std::size_t>(line),
-                                                static_cast<std::size_t>(lineCount));
-                          });
+        pass::ScanRecords(
+            input, {.endLine = lineCount + 1}, [&](gac::RecordView record, std::int32_t line) {
+                const auto bytes = record.subspan(format.LineOffsetInRecord());
+                const auto index = static_cast<std::size_t>(line - 1);
+                held.Add(bytes, style.grid,
+                         index < survey.coast.Lines() ? survey.coast.Line(index)
+                                                      : std::span<const std::uint8_t>());
+                if (line + 1 == pass::FirstLineOfRow(row + 1, rowCount, lineCount)) {
+                    const auto drawnRow = held.Draw(rows);
+                    if (survey.turn) {
+                        turned.insert(turned.end(), drawnRow.begin(), drawnRow.end());
+                    } else {
+                        encoder.Add(drawnRow);
+                    }
+                    ++row;
+                }
+                ++drawn;
+                progress.SetSteps(static_cast<std::size_t>(line),
+                                  static_cast<std::size_t>(lineCount));
+            });
         if (drawn < lineCount) {
             throw gac::IoError(gac::kReadBeyondEndOfFile); // the file shrank since it was counted
+        }
+        const std::size_t rowBytes = static_cast<std::size_t>(rows.Width()) * rows.BytesPerPixel();
+        for (std::size_t end = turned.size(); end > 0; end -= rowBytes) {
+            encoder.Add(std::span(turned).subspan(end - rowBytes, rowBytes));
         }
         png.Commit();
     } catch (...) {
@@ -84,13 +184,13 @@ ExitCode QuicklookInStyle(const gac::RecordFile& input, const std::string& file,
                           const gac::FileFormat& format, const QuicklookStyle& style,
                           std::int32_t lineCount, const std::string& output, const Console& console)
 {
-    std::optional<pass::SwathRows> rows;
+    QuicklookSurvey survey;
     try {
-        rows.emplace(StretchesOfFile(input, format, style), style.grid);
+        survey = SurveyOfFile(input, format, style);
     } catch (...) {
         return ReportFailure(file, console);
     }
-    return DrawSwathQuicklook(input, file, format, style, *rows, lineCount, output, console);
+    return DrawSwathQuicklook(input, file, format, style, survey, lineCount, output, console);
 }
 
 } // namespace cli

@@ -14,6 +14,9 @@ constexpr std::size_t kBlock = 16;
 /// The side of a cell of the index, in units of the Earth's radius: about 320 km, so that a
 /// block lies in one to eight cells.
 constexpr double kCell = 0.05;
+/// A block larger than this (about 640 km, twice the largest a block of a swath's lines
+/// covers) spans a jump in the lines.
+constexpr double kLargestBlock = 0.1;
 /// Lines a CoastTracer marks at a time, and how many of them it marks again with the next
 /// stretch, more than a step between coast points ever spans, so that every step lies wholly
 /// in one stretch.
@@ -265,6 +268,16 @@ private:
         double size = 0.0;
         for (std::size_t axis = 0; axis < 3; ++axis) {
             size = std::max(size, block.high[axis] - block.low[axis]);
+        }
+        if (size > kLargestBlock) {
+            // Lines that jump (a gap, a second pass) make a block far larger than the ground
+            // it covers: halved until the jump lies between two lines, which are left out.
+            if (lastLine - line >= 2) {
+                const std::size_t middle = (line + lastLine) / 2;
+                AddBlock(swath, line, middle, pixel, lastPixel);
+                AddBlock(swath, middle, lastLine, pixel, lastPixel);
+            }
+            return;
         }
         const double margin = size / 2 + 1e-4;
         for (std::size_t axis = 0; axis < 3; ++axis) {

@@ -18,7 +18,8 @@ namespace pass {
 class SwathMarks
 {
 public:
-    explicit SwathMarks(std::size_t lines = 0) : m_marks(lines * gac::kPixelsPerLine) {}
+    SwathMarks() = default;
+    explicit SwathMarks(std::size_t lines) : m_marks(lines * gac::kPixelsPerLine) {}
 
     std::size_t Lines() const { return m_marks.size() / gac::kPixelsPerLine; }
     /// The flags of line `line` (0 for the first), pixel 1 first.

@@ -58,17 +58,6 @@ private:
         std::int32_t lines = 0;
     };
 
-    /// The rounded mean of `counted` counts summing to `sum`; 0, which every grey map shows
-    /// black, when there are none.
-    static std::uint16_t MeanCount(std::uint32_t sum, std::uint32_t counted)
-    {
-        if (counted == 0) {
-            return 0;
-        }
-        return static_cast<std::uint16_t>(
-            std::min<std::uint32_t>((sum + counted / 2) / counted, gac::kCountLevels - 1));
-    }
-
     std::int32_t m_lineCount;
     std::int32_t m_rows;
     std::span<std::uint16_t> m_means;
@@ -149,6 +138,15 @@ bool ReadLines(const std::string& path, const gac::FileFormat& format, RecordFee
 }
 
 } // namespace
+
+std::uint16_t MeanCount(std::uint64_t sum, std::uint64_t counted)
+{
+    if (counted == 0) {
+        return 0;
+    }
+    return static_cast<std::uint16_t>(
+        std::min<std::uint64_t>((sum + counted / 2) / counted, gac::kCountLevels - 1));
+}
 
 std::int32_t FirstLineOfRow(std::int32_t row, std::int32_t rows, std::int32_t lineCount)
 {

@@ -25,6 +25,10 @@ inline constexpr int kPictureChannel = 4;
 /// rows: the smallest n whose row, (n - 1) * rows / lineCount, is `row`; 1 without rows.
 std::int32_t FirstLineOfRow(std::int32_t row, std::int32_t rows, std::int32_t lineCount);
 
+/// The rounded mean of `counted` counts summing to `sum`, as the picture combines counts into
+/// a pixel; 0, which every grey map shows black, when there are none.
+std::uint16_t MeanCount(std::uint64_t sum, std::uint64_t counted);
+
 /// Where the lines of a file go: line n's number, time, nadir and own verdict into `lines`, for
 /// each of `rows` rows the 409 mean counts of its lines' non-missing counts (0 where there are
 /// none), and every count into one histogram. `lines` grows as lines are read, never beyond

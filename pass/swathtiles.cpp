@@ -22,7 +22,7 @@ SwathTiles::SwathTiles(const std::string& path, const gac::FileFormat& format,
 
 SwathTile SwathTiles::Draw(std::int32_t index) const
 {
-    SwathRows rows(m_maps, m_grid);
+    SwathRows rows(m_maps, {.grid = m_grid});
     SwathTile tile;
     tile.first = index * kTileLines + 1;
     tile.bytesPerPixel = rows.BytesPerPixel();
@@ -34,20 +34,28 @@ SwathTile SwathTiles::Draw(std::int32_t index) const
                         tile.bytesPerPixel);
     ChannelCounts counts(m_channels);
     PixelPlaces places;
+    PixelPlaces before;
+    bool haveBefore = false;
     // The grid marks a pixel where it crosses from the line before, so that line is read too.
     const std::int32_t firstRead = m_grid ? std::max(tile.first - 1, 1) : tile.first;
-    ScanRecords(m_file, {.firstLine = firstRead, .endLine = end},
-                [&](gac::RecordView record, std::int32_t line) {
-                    const auto bytes = record.subspan(m_offset);
-                    if (m_grid) {
-                        PlaceLine(bytes, places);
-                    }
-                    const auto row = rows.Row(counts.Unpack(bytes), places);
-                    if (line >= tile.first) {
-                        tile.pixels.insert(tile.pixels.end(), row.begin(), row.end());
-                        ++tile.lines;
-                    }
-                });
+    ScanRecords(
+        m_file, {.firstLine = firstRead, .endLine = end},
+        [&](gac::RecordView record, std::int32_t line) {
+            const auto bytes = record.subspan(m_offset);
+            if (m_grid) {
+                PlaceLine(bytes, places);
+            }
+            if (line >= tile.first) {
+                const SwathLine swathLine{counts.Unpack(bytes), m_grid ? &places : nullptr, {}};
+                const auto row = rows.Row(std::span(&swathLine, 1), haveBefore ? &before : nullptr);
+                tile.pixels.insert(tile.pixels.end(), row.begin(), row.end());
+                ++tile.lines;
+            }
+            if (m_grid) {
+                before = places;
+                haveBefore = true;
+            }
+        });
     return tile;
 }
 

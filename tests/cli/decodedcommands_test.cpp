@@ -11,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <spng.h>
 
 namespace {
@@ -421,6 +423,139 @@ TEST_F(ArchiveTest, QuicklookDrawsTheCompositeAndTheGridInColour)
         // A pass of 29 minutes crosses a good many lines of 10 degrees, none without the grid.
         if (row.grid) {
             EXPECT_GT(yellow, 3500u);
+        }
+    }
+}
+
+/// A channel's counts of every line of a file, their stretch, and whether the file's pass
+/// flies south (its last line south of its first).
+struct FileCounts
+{
+    std::vector<std::vector<std::uint16_t>> lines;
+    pass::GreyMap grey{};
+    bool southbound = false;
+};
+
+FileCounts CountsOf(const std::string& path, int channel)
+{
+    FileCounts file;
+    pass::CountHistogram histogram;
+    std::vector<std::int32_t> latitudes;
+    pass::ScanLines(path, gac::DetectFileFormat(path), {.channel = channel},
+                    [&](const gac::LineSummary& line, std::span<const std::uint16_t> counts) {
+                        histogram.Add(counts);
+                        file.lines.emplace_back(counts.begin(), counts.end());
+                        latitudes.push_back(line.nadir.latitude);
+                    });
+    file.grey = pass::StretchContrast(histogram);
+    file.southbound = latitudes.back() < latitudes.front();
+    return file;
+}
+
+/// The picture `width` pixels across: each pixel the rounded mean of the non-zero counts of
+/// the lines and pixels it covers (row r covering lines ceil(r n / rows) on), through the grey.
+std::vector<std::vector<std::uint8_t>> ScaledDown(const FileCounts& file, std::size_t width,
+                                                  std::size_t rows)
+{
+    const std::size_t n = file.lines.size();
+    const auto start = [](std::size_t i, std::size_t parts, std::size_t whole) {
+        return (i * whole + parts - 1) / parts;
+    };
+    std::vector<std::vector<std::uint8_t>> picture(rows, std::vector<std::uint8_t>(width));
+    for (std::size_t row = 0; row < rows; ++row) {
+        for (std::size_t column = 0; column < width; ++column) {
+            std::uint64_t sum = 0;
+            std::uint64_t counted = 0;
+            for (std::size_t line = start(row, rows, n); line < start(row + 1, rows, n); ++line) {
+                for (std::size_t pixel = start(column, width, 409);
+                     pixel < start(column + 1, width, 409); ++pixel) {
+                    const std::uint16_t count = file.lines[line][pixel];
+                    sum += count;
+                    counted += count != 0 ? 1 : 0;
+                }
+            }
+            picture[row][column] = file.grey[counted == 0 ? 0 : (sum + counted / 2) / counted];
+        }
+    }
+    return picture;
+}
+
+// North up turns a southbound pass end to end, --width scales it down as the window combines
+// lines, and coastlines are magenta over the same picture; all three together too.
+TEST_F(ArchiveTest, QuicklookTurnsNorthUpScalesDownAndMarksCoastlines)
+{
+    const std::string joined = Am("NSS.GHRR.NN.D04075.S0120.E0212.B1234667.WI");
+    const testsupport::TempDir out;
+    const FileCounts file = CountsOf(joined, 4);
+    ASSERT_TRUE(file.southbound);
+    const std::vector<std::vector<std::uint8_t>> whole = ScaledDown(file, 409, 3500);
+    std::vector<std::vector<std::uint8_t>> turned(whole.rbegin(), whole.rend());
+    for (auto& row : turned) {
+        std::reverse(row.begin(), row.end());
+    }
+    const std::array<std::uint8_t, 3> magenta{255, 0, 255};
+    const struct
+    {
+        const char* name;
+        Args options;
+        std::uint32_t width;
+        std::uint32_t height;
+        bool coast;
+        /// The picture without marks, or nothing where only its size is checked.
+        std::optional<std::vector<std::vector<std::uint8_t>>> expected;
+    } cases[] = {
+        {"north-up", {"--north-up"}, 409, 3500, false, turned},
+        {"width", {"--width", "100"}, 100, 856, false, ScaledDown(file, 100, 856)},
+        {"width-1", {"--width", "1"}, 1, 9, false, ScaledDown(file, 1, 9)},
+        {"coastlines", {"--coastlines"}, 409, 3500, true, whole},
+        {"all", {"--coastlines", "--north-up", "--width", "200"}, 200, 1711, true, std::nullopt},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        const std::string png = out.File(std::string(test.name) + ".png");
+        Args args{"quicklook", joined, "-o", png};
+        args.insert(args.end(), test.options.begin(), test.options.end());
+        const testsupport::ProgramRun run = RunCli(args);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out, png + "\n");
+        std::uint32_t width = 0;
+        std::uint32_t height = 0;
+        std::vector<std::uint8_t> rgb;
+        if (test.coast) {
+            rgb = ColourPixels(png, width, height).value_or(rgb);
+        } else {
+            const auto rows = GreyRows(png, width);
+            ASSERT_TRUE(rows);
+            height = static_cast<std::uint32_t>(rows->size());
+            for (const auto& row : *rows) {
+                for (const std::uint8_t grey : row) {
+                    rgb.insert(rgb.end(), {grey, grey, grey});
+                }
+            }
+        }
+        ASSERT_EQ(width, test.width);
+        ASSERT_EQ(height, test.height);
+        ASSERT_EQ(rgb.size(), std::size_t{width} * height * 3);
+        std::size_t coast = 0;
+        for (std::size_t y = 0; y < height; ++y) {
+            for (std::size_t x = 0; x < width; ++x) {
+                const std::uint8_t* pixel = rgb.data() + (y * width + x) * 3;
+                if (std::equal(magenta.begin(), magenta.end(), pixel)) {
+                    ++coast;
+                    continue;
+                }
+                if (test.expected) {
+                    const std::uint8_t grey = (*test.expected)[y][x];
+                    ASSERT_EQ(pixel[0], grey) << "row " << y << " pixel " << x;
+                    ASSERT_EQ(pixel[1], grey) << "row " << y << " pixel " << x;
+                }
+            }
+        }
+        // Half an orbit crosses coasts, a picture without them shows none.
+        if (test.coast) {
+            EXPECT_GT(coast, width);
+        } else {
+            EXPECT_EQ(coast, 0U);
         }
     }
 }
