@@ -40,6 +40,7 @@ FolderOverview::FolderOverview(QWidget* parent) : QWidget(parent)
     CreateTimeline();
     setFocusProxy(m_table);
     setTabOrder(m_table, m_timeline);
+    setTabOrder(m_timeline, m_removeOverlaps);
 
     m_watcher = new QFileSystemWatcher(this);
     m_changed = new QTimer(this);
@@ -89,9 +90,15 @@ void FolderOverview::CreateBar()
     m_stop = Named(new QPushButton(QStringLiteral("Stop"), this), QStringLiteral("OverviewStop"));
     m_stop->setEnabled(false);
     connect(m_stop, &QPushButton::clicked, this, [this] { m_reader->Stop(); });
+    m_removeOverlaps = Named(new QPushButton(QStringLiteral("&Remove Overlaps..."), this),
+                             QStringLiteral("RemoveOverlaps"));
+    m_removeOverlaps->setEnabled(false);
+    connect(m_removeOverlaps, &QPushButton::clicked, this,
+            [this] { emit removeOverlapsAsked(RemovalPaths()); });
     bar->addWidget(m_status, 1);
     bar->addWidget(m_progress);
     bar->addWidget(m_stop);
+    bar->addWidget(m_removeOverlaps);
     static_cast<QVBoxLayout*>(layout())->addLayout(bar);
 }
 
@@ -114,6 +121,8 @@ void FolderOverview::CreateTable()
     // Archive names differ at their ends: the time and the station.
     m_table->setTextElideMode(Qt::ElideMiddle);
     m_table->verticalHeader()->hide();
+    connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { m_removeOverlaps->setEnabled(m_table->selectionModel()->hasSelection()); });
     m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 4);
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_table->horizontalHeader()->setStretchLastSection(true);
@@ -178,8 +187,12 @@ void FolderOverview::ShowPicked()
     }
     const QModelIndex index = m_sorted->mapFromSource(
         m_model->index(static_cast<int>(found - rows.begin()), FolderOverviewModel::Name));
-    m_table->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
-                                                          QItemSelectionModel::Rows);
+    // A row picked with Ctrl or Shift joins a selection, which Remove Overlaps may be meant for.
+    QItemSelectionModel* selection = m_table->selectionModel();
+    selection->setCurrentIndex(index, selection->isRowSelected(index.row())
+                                          ? QItemSelectionModel::NoUpdate
+                                          : QItemSelectionModel::ClearAndSelect |
+                                                QItemSelectionModel::Rows);
     m_table->scrollTo(index);
 }
 
@@ -234,6 +247,30 @@ void FolderOverview::PickRow(const QModelIndex& index)
 {
     const int row = m_sorted->mapToSource(index).row();
     emit filePicked(m_model->Rows()[static_cast<std::size_t>(row)].path);
+}
+
+std::vector<std::string> FolderOverview::RemovalPaths() const
+{
+    const std::vector<pass::FolderRow>& rows = m_model->Rows();
+    std::vector<std::size_t> selected;
+    for (const QModelIndex& index : m_table->selectionModel()->selectedRows()) {
+        selected.push_back(static_cast<std::size_t>(m_sorted->mapToSource(index).row()));
+    }
+    std::vector<std::string> paths;
+    if (selected.size() == 1) {
+        const std::string& satellite = rows[selected.front()].satellite;
+        for (const pass::FolderRow& row : rows) {
+            if (row.satellite == satellite) {
+                paths.push_back(row.path);
+            }
+        }
+    } else {
+        for (const std::size_t row : selected) {
+            paths.push_back(rows[row].path);
+        }
+    }
+    std::ranges::sort(paths);
+    return paths;
 }
 
 } // namespace app

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class QFileSystemWatcher;
 class QLabel;
@@ -24,7 +25,8 @@ class FolderTimeline;
 /// under it the files on a timeline. Files
 /// already read are read again only when they change; the folder is watched while the
 /// overview is shown. A click on a row or a bar, or Enter or Space on it, asks for its file to be
-/// picked.
+/// picked. Remove Overlaps is asked for the selected rows' files, or for every file of the
+/// satellite of the one row selected.
 class FolderOverview : public QWidget
 {
     Q_OBJECT
@@ -47,6 +49,8 @@ public:
 signals:
     /// The user chose the file at `path` in the overview.
     void filePicked(const std::string& path);
+    /// The user asked for the overlaps among the files at `paths` to be removed.
+    void removeOverlapsAsked(const std::vector<std::string>& paths);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -61,6 +65,9 @@ private:
     void ShowProgress(int done, int total);
     void ShowFinished(bool stopped);
     void PickRow(const QModelIndex& index);
+    /// The files Remove Overlaps is for: the selected rows' when several are selected, else
+    /// those of the selected row's satellite, sorted.
+    std::vector<std::string> RemovalPaths() const;
     /// Makes the picked file's row the table's current one, where it is listed.
     void ShowPicked();
 
@@ -75,6 +82,7 @@ private:
     QLabel* m_status = nullptr;
     QProgressBar* m_progress = nullptr;
     QPushButton* m_stop = nullptr;
+    QPushButton* m_removeOverlaps = nullptr;
     QFileSystemWatcher* m_watcher = nullptr;
     QTimer* m_changed = nullptr;
 };

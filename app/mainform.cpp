@@ -10,6 +10,7 @@
 #include "app/menukeys.h"
 #include "app/names/controlname.h"
 #include "app/names/namebytes.h"
+#include "app/overlapremoval.h"
 #include "app/passpanel.h"
 #include "app/rangebar.h"
 #include "app/rowdelegate.h"
@@ -353,6 +354,8 @@ void TMainForm::CreateFolderOverview()
     dock->hide();
     connect(m_overview, &app::FolderOverview::filePicked, this,
             [this](const std::string& path) { PickFile(path); });
+    connect(m_overview, &app::FolderOverview::removeOverlapsAsked, this,
+            [this](const std::vector<std::string>& paths) { RemoveOverlapsClick(paths); });
 
     QAction* show = dock->toggleViewAction();
     show->setObjectName(QStringLiteral("FolderOverview1"));
@@ -575,6 +578,38 @@ void TMainForm::CropClick()
         ShowLastOutput({});
         m_crop->setEnabled(false);
         m_progress->setValue(0);
+    });
+}
+
+void TMainForm::RemoveOverlapsClick(const std::vector<std::string>& paths)
+{
+    if (m_copying) {
+        return;
+    }
+    RunCopyingHandler([&] {
+        SetBrowsingEnabled(false);
+        m_written.clear();
+        const app::RemovalSettings settings{
+            .outputDir = m_outputDir,
+            .layout = Layout(),
+            .dropBadLines = DropsBadLines(),
+            .closing = [this] { return m_closeRequested; },
+        };
+        try {
+            if (!app::RemoveOverlaps(this, paths, settings, m_written)) {
+                return;
+            }
+        } catch (const app::CopyAbandoned&) {
+            if (m_closeRequested) {
+                throw;
+            }
+            ShowLastOutput("Cancelled");
+            return;
+        } catch (const std::exception& error) {
+            ShowLastOutput(error.what());
+            throw;
+        }
+        ShowLastOutput(m_written.empty() ? "no file needed trimming" : "");
     });
 }
 

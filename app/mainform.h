@@ -94,6 +94,9 @@ public:
     void File001Click();
     /// OK: writes the trimmed copy of the chosen range beside the picked file.
     void CropClick();
+    /// The folder overview's Remove Overlaps: shows what would become of the files at `paths`
+    /// and, on OK, writes the outputs where OK writes, listing them in the last-output line.
+    void RemoveOverlapsClick(const std::vector<std::string>& paths);
     /// File > Exit: saves the settings, then closes the window.
     void Exit1Click();
     /// Help > About: shows the About box given by SetAboutBox.

@@ -1,6 +1,6 @@
 #include "cli/cropoutput.h"
 
-#include "cli/outputplace.h"
+#include "gac/outputplace.h"
 #include "cli/progressbar.h"
 #include "gac/recordcopier.h"
 
@@ -8,7 +8,7 @@ namespace cli {
 
 std::string CropPath(const std::string& file, const LineRange& lines, const OutputOptions& output)
 {
-    gac::OutputNaming naming = NamingFor(file, output.dir);
+    gac::OutputNaming naming = gac::NamingFor(file, output.dir);
     naming.startLine = lines.start;
     naming.endLine = lines.end;
     return gac::MakeOutputName(naming, "-crop.gac");
@@ -25,7 +25,7 @@ std::string WriteCrop(const gac::RecordFile& input, const std::string& file, con
                       const gac::ChosenLines* chosen)
 {
     const std::string path = CropPath(file, lines, output);
-    MakeOutputFolder(output.dir);
+    gac::MakeOutputFolder(output.dir);
     ProgressBar progress(console.err, console.showProgress, "trim");
     if (chosen) {
         gac::CopyChosenLines(input, *chosen, path, progress);

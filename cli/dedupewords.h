@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cli/console.h"
-#include "cli/dedupefile.h"
+#include "dedupe/dedupefile.h"
 #include "pass/overlapplan.h"
 
 #include <cstddef>
@@ -9,6 +9,8 @@
 #include <vector>
 
 namespace cli {
+
+using dedupe::DedupeFile;
 
 /// Prints what file `index` is and what became of it, in words or as a JSON object of
 /// `scan`'s keys with class, action, kept, output, overlap, replaced and duplicate_of added.

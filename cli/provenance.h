@@ -1,12 +1,14 @@
 #pragma once
 
-#include "cli/dedupefile.h"
+#include "dedupe/dedupefile.h"
 #include "pass/overlapplan.h"
 
 #include <string>
 #include <vector>
 
 namespace cli {
+
+using dedupe::DedupeFile;
 
 /// Writes `path`, whole or not at all: one JSON object per run of lines of each kept file
 /// (`kept[i]`), in time order: output (the file written, or the input left as it is),

@@ -2,7 +2,7 @@
 #include "cli/cropoutput.h"
 #include "cli/failurereport.h"
 #include "cli/filereport.h"
-#include "cli/outputplace.h"
+#include "gac/outputplace.h"
 #include "cli/progressbar.h"
 #include "gac/fileformat.h"
 #include "gac/record.h"
@@ -76,8 +76,8 @@ ExitCode RunSplit(const std::string& file, const OutputOptions& output, const Co
                 }
             }
         }
-        MakeOutputFolder(output.dir);
-        gac::OutputNaming naming = NamingFor(file, output.dir);
+        gac::MakeOutputFolder(output.dir);
+        gac::OutputNaming naming = gac::NamingFor(file, output.dir);
         naming.splitPoint = plan.firstPass.length;
         // Both halves are written whole before either takes its name: a half that fails
         // (a full disk) must not leave the other beside an older output of the pair.

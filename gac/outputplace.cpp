@@ -1,4 +1,4 @@
-#include "cli/outputplace.h"
+#include "gac/outputplace.h"
 
 #include "gac/ioerror.h"
 #include "gac/osfile.h"
@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <system_error>
 
-namespace cli {
+namespace gac {
 
-gac::OutputNaming NamingFor(const std::string& inputPath, const std::string& outputDir)
+OutputNaming NamingFor(const std::string& inputPath, const std::string& outputDir)
 {
     const std::filesystem::path input(inputPath);
     std::string workDir = outputDir.empty() ? input.parent_path().string() : outputDir;
@@ -26,9 +26,8 @@ void MakeOutputFolder(const std::string& outputDir)
     std::error_code error;
     std::filesystem::create_directories(outputDir, error);
     if (error) {
-        throw gac::OutputError(gac::ErrorFromOs(error.value(), outputDir, gac::FileAction::Write),
-                               outputDir);
+        throw OutputError(ErrorFromOs(error.value(), outputDir, FileAction::Write), outputDir);
     }
 }
 
-} // namespace cli
+} // namespace gac

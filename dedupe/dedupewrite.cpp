@@ -1,0 +1,53 @@
+#include "dedupe/dedupewrite.h"
+
+#include "gac/outputplace.h"
+#include "gac/splicedcopy.h"
+#include "gac/wholelines.h"
+
+#include <map>
+
+namespace dedupe {
+
+void WriteDedupeOutput(const std::vector<DedupeFile>& files, std::size_t index,
+                       const pass::FilePlan& plan, gac::OutputLayout layout,
+                       const std::string& outputDir, gac::CopyObserver& progress)
+{
+    const DedupeFile& file = files[index];
+    const gac::RecordFile input(file.report.file);
+    if (layout == gac::OutputLayout::WholeLines) {
+        // Whole lines are the plan's runs as they stand, whichever file each comes from and
+        // whatever lines were left out between them.
+        std::map<std::size_t, gac::RecordFile> others;
+        std::vector<gac::InputLines> runs;
+        for (const pass::LineRun& run : plan.runs) {
+            const gac::RecordFile& source =
+                run.input == index
+                    ? input
+                    : others.try_emplace(run.input, files[run.input].report.file).first->second;
+            runs.push_back({&source,
+                            files[run.input].report.fileFormat.LineOffsetInRecord(),
+                            {run.firstLine, run.endLine}});
+        }
+        gac::MakeOutputFolder(outputDir);
+        gac::WriteLineRunsUnnamed(input, runs, file.output, progress)->Commit();
+        return;
+    }
+    std::vector<gac::SplicedLines> spliced;
+    for (const pass::LineRun& run : plan.runs) {
+        if (run.input != index) {
+            const pass::FileReport& other = files[run.input].report;
+            spliced.push_back({other.file, other.fileFormat.LineOffsetInRecord(), run.firstLine,
+                               run.endLine, plan.firstKept + run.outputLine - 1});
+        }
+    }
+    gac::MakeOutputFolder(outputDir);
+    if (spliced.empty()) {
+        gac::CopyRecords(input, plan.firstKept, plan.endKept, file.output, progress, layout);
+        return;
+    }
+    gac::WriteSplicedUnnamed(input, file.report.fileFormat.LineOffsetInRecord(), plan.firstKept,
+                             plan.endKept, spliced, file.output, progress)
+        ->Commit();
+}
+
+} // namespace dedupe

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "dedupe/dedupefile.h"
+#include "gac/copyobserver.h"
+#include "gac/recordcopier.h"
+#include "pass/overlapplan.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace dedupe {
+
+/// Writes the output of file `index`, trimmed or mended by `plan`: its own kept lines, and in
+/// place of some the better copies of other files, laid out as `layout` says, into its output
+/// (named by NameOutputs), making `outputDir` when missing. The output is whole or not there;
+/// `progress` may throw to abandon it. Throws IoError (gac::OutputError for the output).
+void WriteDedupeOutput(const std::vector<DedupeFile>& files, std::size_t index,
+                       const pass::FilePlan& plan, gac::OutputLayout layout,
+                       const std::string& outputDir, gac::CopyObserver& progress);
+
+} // namespace dedupe

@@ -1,0 +1,224 @@
+#include "app/core/settingsfile.h"
+#include "tests/app/folderoverviewfixture.h"
+#include "tests/cli/clirun.h"
+#include "tests/support/modalanswerer.h"
+#include "tests/support/qtprint.h"
+#include "tests/support/tempdir.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QTableWidget>
+#include <QTimer>
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// The plan Remove Overlaps showed: its summary and each row's cells, top to bottom.
+struct ShownPlan
+{
+    QString summary;
+    QList<QStringList> rows;
+};
+
+class RemoveOverlapsTest : public FolderOverviewTest
+{
+protected:
+    /// Starts the window with `settings` saved before (whole lines, output folder, dropping
+    /// bad lines) and the overview open and read.
+    void StartWith(bool wholeLines, const std::string& outputDir, bool dropBadLines)
+    {
+        app::SaveSettings(m_home.Path(), m_home.Path(), {0, 0, 900, 600}, wholeLines, outputDir,
+                          dropBadLines);
+        StartAndOpen();
+    }
+
+    /// Selects the rows of the files `names` as a user does: a click, then Ctrl+clicks.
+    void SelectRows(const QStringList& names) const
+    {
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            const QRect place =
+                Table()->visualRect(Table()->model()->index(RowOf(names[i]), Column::Name));
+            QTest::mouseClick(Table()->viewport(), Qt::LeftButton,
+                              i == 0 ? Qt::NoModifier : Qt::ControlModifier, place.center());
+        }
+    }
+
+    /// Presses Remove Overlaps; answers its plan with `button` (OK or Cancel) and returns it,
+    /// empty where none was shown.
+    ShownPlan RemoveOverlaps(QDialogButtonBox::StandardButton button)
+    {
+        ShownPlan shown;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr || dialog->objectName() != "RemovalPlanDialog" ||
+                !dialog->isVisible()) {
+                return;
+            }
+            shown.summary = dialog->findChild<QLabel*>("RemovalSummary")->text();
+            const auto* table = dialog->findChild<QTableWidget*>("RemovalPlan");
+            for (int row = 0; row < table->rowCount(); ++row) {
+                QStringList cells;
+                for (int column = 0; column < table->columnCount(); ++column) {
+                    cells << table->item(row, column)->text();
+                }
+                shown.rows << cells;
+            }
+            dialog->findChild<QDialogButtonBox*>()->button(button)->click();
+        });
+        poll.start(5);
+        // The button is reached from the keyboard, as a user without a mouse does.
+        auto* remove = Control<QPushButton>("RemoveOverlaps");
+        EXPECT_TRUE(remove->isEnabled());
+        remove->setFocus();
+        QTest::keyClick(remove, Qt::Key_Space);
+        return shown;
+    }
+
+    QString LastOutput() const { return Control<QLabel>("LastOutput")->text(); }
+
+    /// The names of the files in `dir`, sorted.
+    static QStringList Names(const std::string& dir)
+    {
+        QStringList names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+            names << QString::fromStdString(entry.path().filename().string());
+        }
+        names.sort();
+        return names;
+    }
+};
+
+TEST_F(RemoveOverlapsTest, ShowsThePlanThenWritesWhatDedupeWritesForTheSatellite)
+{
+    const struct
+    {
+        const char* name;
+        bool wholeLines;
+        bool dropBadLines;
+        std::vector<std::string> cliOptions;
+    } cases[] = {
+        {"records", false, false, {}},
+        {"whole lines", true, false, {"--whole-lines"}},
+        {"whole lines, bad lines dropped", true, true, {"--whole-lines", "--drop-bad-lines"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const testsupport::TempDir out;
+        const testsupport::TempDir cliOut;
+        StartWith(c.wholeLines, out.Path(), c.dropBadLines);
+        // One row: every file of its satellite, NOAA-18.
+        SelectRows({"b.GC"});
+        const ShownPlan plan = RemoveOverlaps(QDialogButtonBox::Ok);
+
+        EXPECT_EQ(plan.summary, "3 NOAA-18 files: OK writes 1 file to " +
+                                    QString::fromStdString(out.Path()) + ", the inputs untouched.");
+        EXPECT_EQ(plan.rows, (QList<QStringList>{
+                                 {"a.GC", "", "unchanged", "lines 1-700", ""},
+                                 {"a.WI", "duplicate of a.GC", "covered: not written", "", ""},
+                                 {"b.GC", "", "trimmed", "lines 101-700", "b.gc-101-701-crop.gac"},
+                             }));
+        ASSERT_EQ(Names(out.Path()), QStringList{"b.gc-101-701-crop.gac"});
+        EXPECT_TRUE(LastOutput().startsWith("Written b.gc-101-701-crop.gac: lines 101-700, 600 lines"))
+            << LastOutput().toStdString();
+
+        std::vector<std::string> args = {"dedupe", "--output-dir", cliOut.Path()};
+        args.insert(args.end(), c.cliOptions.begin(), c.cliOptions.end());
+        for (const char* name : {"a.GC", "a.WI", "b.GC"}) {
+            args.push_back(m_home.File(name));
+        }
+        ASSERT_EQ(clitest::RunCli(args).exitCode, 0);
+        EXPECT_EQ(testsupport::ReadWholeFile(out.File("b.gc-101-701-crop.gac")),
+                  testsupport::ReadWholeFile(cliOut.File("b.gc-101-701-crop.gac")));
+        m_form.reset();
+    }
+}
+
+TEST_F(RemoveOverlapsTest, CancelInThePlanWritesNothing)
+{
+    const testsupport::TempDir out;
+    StartWith(false, out.Path(), false);
+    SelectRows({"a.GC", "b.GC"});
+    const ShownPlan plan = RemoveOverlaps(QDialogButtonBox::Cancel);
+    EXPECT_EQ(plan.rows.size(), 2);
+    EXPECT_TRUE(Names(out.Path()).isEmpty());
+    EXPECT_TRUE(LastOutput().isEmpty());
+}
+
+TEST_F(RemoveOverlapsTest, ErrorsAreShownInTheErrorBoxAndWriteNothingBadly)
+{
+    // An output folder that cannot be made: its parent is a file.
+    testsupport::WriteWholeFile(m_home.File("plain"), "x");
+    const struct
+    {
+        const char* name;
+        std::string outputDir;
+        QStringList rows;
+        QStringList boxes; ///< the error boxes' texts
+        bool planShown;
+        QString lastOutput;
+    } cases[] = {
+        {"a file that cannot be read is left out",
+         "",
+         {"a.GC", "broken.GC"},
+         {"Read beyond end of file."},
+         true,
+         "Nothing written: no file needed trimming."},
+        {"files of two satellites",
+         "",
+         {"a.GC", "c.GC"},
+         {"The files are of several satellites (NOAA-18, NOAA-19): overlaps are removed among "
+          "one satellite's files."},
+         false,
+         ""},
+        {"an output folder that cannot be made",
+         m_home.File("plain/out"),
+         {"a.GC", "b.GC"},
+         {"Invalid filename."},
+         true,
+         "Nothing written: Invalid filename."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartWith(false, c.outputDir, false);
+        const ModalAnswerer answerer;
+        SelectRows(c.rows);
+        const qsizetype picked = answerer.Texts().size(); // a broken file's pick fails too
+        const ShownPlan plan = RemoveOverlaps(QDialogButtonBox::Ok);
+        EXPECT_EQ(answerer.Texts().mid(picked), c.boxes);
+        EXPECT_EQ(!plan.rows.isEmpty(), c.planShown);
+        EXPECT_EQ(LastOutput(), c.lastOutput);
+        m_form.reset();
+    }
+    EXPECT_FALSE(fs::exists(m_home.File("b.gc-101-701-crop.gac")));
+}
+
+TEST_F(RemoveOverlapsTest, AnOutputWhosePlaceAFolderTakesFailsAndAnOlderFileGivesWay)
+{
+    const testsupport::TempDir out;
+    fs::create_directory(out.File("b.gc-101-701-crop.gac"));
+    StartWith(false, out.Path(), false);
+    SelectRows({"a.GC", "b.GC"});
+    {
+        const ModalAnswerer answerer;
+        RemoveOverlaps(QDialogButtonBox::Ok);
+        ASSERT_EQ(answerer.Boxes().size(), 1);
+        EXPECT_EQ(answerer.Boxes().front().detail,
+                  QString::fromStdString(out.File("b.gc-101-701-crop.gac")));
+        EXPECT_TRUE(LastOutput().startsWith("Nothing written: ")) << LastOutput().toStdString();
+    }
+
+    fs::remove(out.File("b.gc-101-701-crop.gac"));
+    testsupport::WriteWholeFile(out.File("b.gc-101-701-crop.gac"), "older");
+    const ShownPlan plan = RemoveOverlaps(QDialogButtonBox::Ok);
+    ASSERT_EQ(plan.rows.size(), 2);
+    EXPECT_EQ(plan.rows[1][4], "b.gc-101-701-crop.gac (replaces the file there)");
+    EXPECT_GT(fs::file_size(out.File("b.gc-101-701-crop.gac")), 5U);
+}
+
+} // namespace
