@@ -148,8 +148,9 @@ void FolderOverview::CreateTimeline()
     split->setObjectName(QStringLiteral("OverviewSplitter"));
     split->addWidget(m_table);
     split->addWidget(m_timeline);
-    // The table a little over half, the timeline the rest, as the dock grows or shrinks.
-    split->setSizes({300, 200});
+    // Half each, as the dock grows or shrinks: the timeline needs a band per satellite and a
+    // lane per file that shares time, as the table needs a row per file.
+    split->setSizes({250, 250});
     split->setChildrenCollapsible(false);
     static_cast<QVBoxLayout*>(layout())->addWidget(split, 1);
 }

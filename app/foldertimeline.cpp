@@ -13,7 +13,6 @@
 #include <QWheelEvent>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <numeric>
 
@@ -28,19 +27,12 @@ constexpr int kLaneGap = 3;
 constexpr int kNarrowestLane = 4;
 constexpr int kBandGap = 8;
 constexpr int kMargin = 6;
-/// Ticks stand at least this far apart.
+/// Ticks stand at least this far apart, and further where the widest label needs it.
 constexpr int kTickSpacing = 90;
 constexpr std::int64_t kMinute = 60'000;
-constexpr std::int64_t kHour = 60 * kMinute;
-constexpr std::int64_t kDay = 24 * kHour;
 /// Zoomed in no further than this span.
 constexpr std::int64_t kNarrowestSpan = kMinute;
 constexpr double kZoomStep = 1.25;
-
-constexpr std::array kTickSteps{kMinute,      2 * kMinute,  5 * kMinute, 10 * kMinute,
-                                15 * kMinute, 30 * kMinute, kHour,       2 * kHour,
-                                3 * kHour,    6 * kHour,    12 * kHour,  kDay,
-                                2 * kDay,     7 * kDay,     14 * kDay,   28 * kDay};
 
 QString TimeText(std::int64_t ms)
 {
@@ -403,24 +395,17 @@ void FolderTimeline::paintEvent(QPaintEvent*)
 
 void FolderTimeline::PaintAxis(QPainter& painter) const
 {
-    const std::int64_t first = ViewFirst();
-    const std::int64_t last = ViewLast();
-    const auto step = std::ranges::find_if(kTickSteps, [this](std::int64_t s) {
-        return static_cast<double>(s) * PixelsPerMs() >= kTickSpacing;
-    });
-    const std::int64_t tick = step == kTickSteps.end() ? kTickSteps.back() : *step;
+    const int spacing =
+        std::max(kTickSpacing, fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 ")));
     painter.setPen(palette().color(QPalette::Mid));
     painter.drawLine(LabelWidth(), kAxisHeight, width() - kMargin, kAxisHeight);
-    for (std::int64_t t = (first / tick + 1) * tick; t < last; t += tick) {
-        const int x = static_cast<int>(XOf(t));
+    for (const AxisTick& tick : AxisTicks(ViewFirst(), ViewLast(), PixelsPerMs(), spacing)) {
+        const int x = static_cast<int>(XOf(tick.ms));
         painter.setPen(palette().color(QPalette::Midlight));
         painter.drawLine(x, kAxisHeight, x, height());
         painter.setPen(palette().color(QPalette::Text));
-        // The date where a day begins, else the time of day.
-        const QString text = TimeText(t);
-        const QString label = t % kDay == 0 ? text.left(10) : text.mid(11, 5);
-        painter.drawText(QRect(x - kTickSpacing / 2, 0, kTickSpacing, kAxisHeight - 2),
-                         Qt::AlignHCenter | Qt::AlignBottom, label);
+        painter.drawText(QRect(x - spacing / 2, 0, spacing, kAxisHeight - 2),
+                         Qt::AlignHCenter | Qt::AlignBottom, QString::fromStdString(tick.label));
     }
 }
 

@@ -30,6 +30,25 @@ struct TimelineLayout
     std::int64_t last = 0;  ///< the latest last time
 };
 
+/// A tick of the timeline's time axis.
+struct AxisTick
+{
+    std::int64_t ms = 0; ///< milliseconds since 1970
+    /// "HH:MM" within a day, "YYYY-MM-DD" where a day begins or steps are days, "YYYY-MM"
+    /// for steps of months, "YYYY" for steps of years.
+    std::string label;
+    bool operator==(const AxisTick&) const = default;
+};
+
+/// The ticks from `first` to `last` (both included, times after 1970) drawn at `pixelsPerMs`:
+/// the shortest step of 1, 2, 5, 10, 15 or 30 minutes, 1, 2, 3, 6 or 12 hours, 1, 2 or 7 days,
+/// 1, 2, 3 or 6 months, 1, 2, 5, 10, 20, 50 or 100 years whose shortest length spans at least
+/// `spacing` pixels, so that labels as wide as `spacing` never overlap whether the folder
+/// spans hours or years. Ticks stand on whole steps: midnight, Mondays, the first of a month,
+/// the first of a year.
+std::vector<AxisTick> AxisTicks(std::int64_t first, std::int64_t last, double pixelsPerMs,
+                                int spacing);
+
 /// Lays the rows that have times out on the timeline: one band per satellite, each file in
 /// the first lane of its band where it overlaps no file already placed, so that files which
 /// share time (another station's copy, the next file's overlap) stand one above the other

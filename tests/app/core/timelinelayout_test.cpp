@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -70,6 +72,74 @@ TEST(TimelineLayout, NoBarsWithoutTimes)
     const app::TimelineLayout layout = app::LayOutTimeline(rows);
     EXPECT_TRUE(layout.bars.empty());
     EXPECT_TRUE(layout.satellites.empty());
+}
+
+} // namespace
+
+namespace {
+
+/// Milliseconds since 1970 of `date` ("YYYY-MM-DD") at hh:mm UTC.
+std::int64_t Ms(const char* date, int hours = 0, int minutes = 0)
+{
+    int year = 0;
+    unsigned month = 0;
+    unsigned day = 0;
+    EXPECT_EQ(std::sscanf(date, "%d-%u-%u", &year, &month, &day), 3);
+    const std::chrono::sys_days days{std::chrono::year(year) / month / day};
+    return std::chrono::duration_cast<std::chrono::milliseconds>(days.time_since_epoch()).count() +
+           (hours * 60LL + minutes) * 60'000;
+}
+
+TEST(TimelineAxis, StepsFollowTheSpanSoThatLabelsNeverOverlap)
+{
+    constexpr double kAxisPixels = 800;
+    constexpr int kSpacing = 90;
+    const struct
+    {
+        const char* span;
+        std::int64_t first;
+        std::int64_t last;
+        std::vector<std::string> labels;
+    } cases[] = {
+        {"hours",
+         Ms("2010-03-15", 10),
+         Ms("2010-03-15", 16),
+         {"10:00", "11:00", "12:00", "13:00", "14:00", "15:00", "16:00"}},
+        {"days, the date where a day begins",
+         Ms("2010-03-14", 0),
+         Ms("2010-03-17", 0),
+         {"2010-03-14", "12:00", "2010-03-15", "12:00", "2010-03-16", "12:00", "2010-03-17"}},
+        {"a month",
+         Ms("2010-03-01"),
+         Ms("2010-03-31", 23, 59),
+         {"2010-03-01", "2010-03-08", "2010-03-15", "2010-03-22", "2010-03-29"}},
+        {"months, on their first days",
+         Ms("2010-01-10"),
+         Ms("2010-06-10"),
+         {"2010-02", "2010-03", "2010-04", "2010-05", "2010-06"}},
+        {"years, on their first days",
+         Ms("2003-07-01"),
+         Ms("2009-02-01"),
+         {"2004", "2005", "2006", "2007", "2008", "2009"}},
+        {"decades", Ms("1979-06-01"), Ms("2024-06-01"), {"1980", "1990", "2000", "2010", "2020"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.span);
+        const double pixelsPerMs = kAxisPixels / static_cast<double>(c.last - c.first);
+        const std::vector<app::AxisTick> ticks =
+            app::AxisTicks(c.first, c.last, pixelsPerMs, kSpacing);
+        std::vector<std::string> labels;
+        for (std::size_t i = 0; i < ticks.size(); ++i) {
+            labels.push_back(ticks[i].label);
+            EXPECT_GE(ticks[i].ms, c.first);
+            EXPECT_LE(ticks[i].ms, c.last);
+            if (i > 0) {
+                EXPECT_GE(static_cast<double>(ticks[i].ms - ticks[i - 1].ms) * pixelsPerMs,
+                          kSpacing);
+            }
+        }
+        EXPECT_EQ(labels, c.labels);
+    }
 }
 
 } // namespace
