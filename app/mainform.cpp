@@ -682,8 +682,9 @@ void TMainForm::ShowDetails()
 void TMainForm::SaveSettings()
 {
     app::MakeSettingsDir(m_places);
+    const pass::PictureStyle& shown = m_passPanel->Style();
     app::SaveSettings(m_places.settingsDir, m_workDir, m_placer.Bounds(), WholeLines(), m_outputDir,
-                      m_dropBadLines->isChecked());
+                      m_dropBadLines->isChecked(), {shown.channel, shown.grid});
 }
 
 bool TMainForm::WholeLines() const
@@ -709,6 +710,11 @@ bool TMainForm::DropsBadLines() const
 void TMainForm::SetDropBadLines(bool on)
 {
     m_dropBadLines->setChecked(on);
+}
+
+void TMainForm::SetPicture(const app::PictureSettings& picture)
+{
+    m_passPanel->SetStyle({picture.channel, picture.grid});
 }
 
 const std::string& TMainForm::OutputDir() const

@@ -154,6 +154,7 @@ private:
     void SetWholeLines(bool on) override;
     void SetOutputDir(const std::string& outputDir) override;
     void SetDropBadLines(bool on) override;
+    void SetPicture(const app::PictureSettings& picture) override;
 
     /// File > Output Folder...: asks for a folder; a folder chosen becomes where outputs go.
     void ChooseOutputFolder();

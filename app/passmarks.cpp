@@ -1,5 +1,7 @@
 #include "app/passmarks.h"
 
+#include "pass/channelpicture.h"
+
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -27,7 +29,44 @@ QString BreakKindText(pass::BreakKind kind)
     return Tr("new pass");
 }
 
+/// What channel `channel` measures, and how its picture shows it.
+QString ChannelMeaning(int channel, pass::Channel3 channel3)
+{
+    switch (channel) {
+    case 1:
+        return Tr("visible, 0.63 µm, bright scenes white");
+    case 2:
+        return Tr("near infrared, 0.86 µm, bright scenes white");
+    case 3:
+        return channel3 == pass::Channel3::A ? Tr("near infrared, 1.6 µm, bright scenes white")
+                                             : Tr("infrared, 3.7 µm, cold scenes white");
+    case 4:
+        return Tr("thermal infrared, 10.8 µm, cold scenes white");
+    case 5:
+        return Tr("thermal infrared, 12 µm, cold scenes white");
+    default:
+        break;
+    }
+    return Tr("channels 1, 2 and 4 as red, green and blue");
+}
+
 } // namespace
+
+QColor BandColour()
+{
+    return {255, 210, 0};
+}
+
+QString ChannelName(int channel, pass::Channel3 channel3)
+{
+    if (channel == pass::kCompositeChannel) {
+        return QStringLiteral("RGB (1,2,4)");
+    }
+    if (channel == 3) {
+        return channel3 == pass::Channel3::A ? QStringLiteral("3A") : QStringLiteral("3B");
+    }
+    return QString::number(channel);
+}
 
 QColor MarkColour(pass::BreakKind kind)
 {
@@ -50,15 +89,20 @@ QColor MarkColour(pass::Verdict verdict)
     return verdict == pass::Verdict::Bad ? QColor(120, 0, 0) : QColor(170, 130, 0);
 }
 
-Legend LegendOf(const pass::PassPicture& picture)
+Legend LegendOf(const pass::PassPicture& picture, int channel, pass::Channel3 channel3)
 {
-    QStringList swatches;
-    QStringList names;
+    const auto swatch = [](const QColor& colour, const QString& name) {
+        return QStringLiteral("<span style=\"color:%1; font-size:large\">&#9632;</span>&nbsp;%2")
+            .arg(colour.name(), name.toHtmlEscaped());
+    };
+    const QString shown =
+        Tr("Channel %1: %2").arg(ChannelName(channel, channel3), ChannelMeaning(channel, channel3));
+    const QString band = Tr("the lines OK writes");
+    QStringList swatches{shown.toHtmlEscaped(), swatch(BandColour(), band)};
+    QStringList marks;
     const auto add = [&](const QColor& colour, const QString& name) {
-        swatches << QStringLiteral(
-                        "<span style=\"color:%1; font-size:large\">&#9632;</span>&nbsp;%2")
-                        .arg(colour.name(), name.toHtmlEscaped());
-        names << name;
+        swatches << swatch(colour, name);
+        marks << name;
     };
     for (const pass::BreakKind kind : pass::kBreakKinds) {
         if (std::ranges::any_of(picture.analysis.breaks,
@@ -72,11 +116,11 @@ Legend LegendOf(const pass::PassPicture& picture)
     if (picture.CountOf(pass::Verdict::Bad) != 0) {
         add(MarkColour(pass::Verdict::Bad), Tr("bad lines"));
     }
-    if (names.isEmpty()) {
-        return {};
+    QString spoken = shown + QStringLiteral(". ") + Tr("Band: %1.").arg(band);
+    if (!marks.isEmpty()) {
+        spoken += QStringLiteral(" ") + Tr("Marks: %1").arg(marks.join(QStringLiteral(", ")));
     }
-    return {swatches.join(QStringLiteral(" &nbsp; ")),
-            Tr("Marks: %1").arg(names.join(QStringLiteral(", ")))};
+    return {swatches.join(QStringLiteral(" &nbsp; ")), spoken};
 }
 
 } // namespace app

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pass/linequality.h"
 #include "pass/passpicture.h"
 
 #include <QColor>
@@ -16,14 +17,21 @@ QColor MarkColour(pass::BreakKind kind);
 /// The colour of the mark of lines judged suspect or bad.
 QColor MarkColour(pass::Verdict verdict);
 
-/// The legend of the marks a picture shows: a swatch and a name for each kind of break and
-/// verdict it has.
+/// The colour of the trim range's band edges.
+QColor BandColour();
+
+/// The name of picture channel `channel` (1 to 5, or pass::kCompositeChannel) in the channel
+/// box: channel 3 as `channel3` says the file holds it.
+QString ChannelName(int channel, pass::Channel3 channel3);
+
+/// The legend of a picture: the channel it shows and how, the band, and a swatch and a name
+/// for each kind of break and verdict it has.
 struct Legend
 {
-    QString richText; ///< swatches and names; empty when the picture shows no mark
+    QString richText; ///< swatches and names
     QString spoken;   ///< the names alone, for assistive tools
 };
 
-Legend LegendOf(const pass::PassPicture& picture);
+Legend LegendOf(const pass::PassPicture& picture, int channel, pass::Channel3 channel3);
 
 } // namespace app

@@ -6,6 +6,7 @@
 #include "app/passview.h"
 #include "pass/picturereading.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QImage>
@@ -26,15 +27,33 @@ QLabel* TextLabel(QWidget* parent, const char* name)
     return label;
 }
 
-/// The picture's greys as an image, one pixel row per picture row.
-QImage ImageOf(const pass::PassPicture& picture)
+/// Rows of 409 pixels of `bytesPerPixel` bytes (grey, or red, green and blue) as an image.
+QImage ImageOf(const std::vector<std::uint8_t>& pixels, std::int32_t rows,
+               std::size_t bytesPerPixel)
 {
-    if (picture.rows == 0) {
+    if (rows == 0) {
         return {};
     }
-    const QImage rows(picture.grey.data(), static_cast<int>(gac::kPixelsPerLine), picture.rows,
-                      static_cast<qsizetype>(gac::kPixelsPerLine), QImage::Format_Grayscale8);
-    return rows.copy(); // owns its pixels once the picture's greys are gone
+    const QImage image(pixels.data(), static_cast<int>(gac::kPixelsPerLine), rows,
+                       static_cast<qsizetype>(gac::kPixelsPerLine * bytesPerPixel),
+                       bytesPerPixel == 3 ? QImage::Format_RGB888 : QImage::Format_Grayscale8);
+    return image.copy(); // owns its pixels once the picture's are gone
+}
+
+/// The picture as the pick makes it: channel 4 in grey, no grid.
+constexpr pass::PictureStyle kPickedStyle{};
+
+/// What channel 3's slot holds in most of the first, middle and last lines (the slot switches
+/// at most a few times a pass, between day and night), read through `probe`; 3B where it
+/// tells nothing. Throws IoError.
+pass::Channel3 HeldChannel3(pass::PixelProbe& probe, std::int32_t lineCount)
+{
+    int a = 0;
+    for (const std::int32_t n : {1, (lineCount + 1) / 2, lineCount}) {
+        const pass::PixelLine* line = probe.Line(n);
+        a += line != nullptr && line->channel3 == pass::Channel3::A ? 1 : 0;
+    }
+    return a >= 2 ? pass::Channel3::A : pass::Channel3::B;
 }
 
 } // namespace
@@ -45,6 +64,13 @@ PassPanel::PassPanel(range::TrimRange& range, QWidget* parent, int left)
     Named(this, QStringLiteral("Panel4"), tr("Pass picture"));
     m_summary = TextLabel(this, "PassSummary");
     m_summary->setWordWrap(true); // a file of many passes may need two lines
+    m_channelBox =
+        Named(new QComboBox(this), QStringLiteral("PictureChannel"), tr("Picture channel"));
+    // Screen readers on Linux speak a box by its choice, and name it by its label.
+    auto* channelLabel = TextLabel(this, "PictureChannelLabel");
+    channelLabel->setText(tr("&Channel"));
+    channelLabel->setBuddy(m_channelBox);
+    FillChannelBox();
     m_view = Named(new PassView(m_range, this), QStringLiteral("PassView"), tr("Pass picture"));
     m_note = TextLabel(this, "PassNote");
     m_note->setAlignment(Qt::AlignCenter);
@@ -71,7 +97,11 @@ PassPanel::PassPanel(range::TrimRange& range, QWidget* parent, int left)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, kGap, kGap);
     column->setSpacing(kGap);
-    column->addWidget(m_summary);
+    auto* top = new QHBoxLayout;
+    top->addWidget(m_summary, 1);
+    top->addWidget(channelLabel, 0, Qt::AlignTop);
+    top->addWidget(m_channelBox, 0, Qt::AlignTop);
+    column->addLayout(top);
     column->addWidget(m_view, 1);
     column->addWidget(m_note, 1);
     column->addWidget(m_legend);
@@ -79,6 +109,9 @@ PassPanel::PassPanel(range::TrimRange& range, QWidget* parent, int left)
     column->addLayout(ends);
 
     m_view->SetPointedHandler([this](std::int32_t line, int pixel) { ShowReadout(line, pixel); });
+    connect(m_channelBox, &QComboBox::activated, this, [this](int index) {
+        SetStyle({m_channelBox->itemData(index).toInt(), m_style.grid});
+    });
     m_range.AddFollower([this](const range::TrimRangeEvent& /*event*/) {
         ShowRangeEnds();
         m_view->update();
@@ -92,6 +125,8 @@ PassPanel::~PassPanel() = default;
 pass::RecordFeed* PassPanel::Load(const std::string& path)
 {
     m_worker = {}; // asks the work for the file before to stop and waits for it
+    m_styleWorker = {};
+    m_styled.clear();
     m_feed.Reopen();
     const std::uint64_t generation = ++m_generation;
     m_picture.reset();
@@ -102,8 +137,8 @@ pass::RecordFeed* PassPanel::Load(const std::string& path)
     m_view->show();
     m_note->hide();
     m_note->clear();
-    m_legend->hide();
-    m_legend->clear();
+    ShowLegend();
+    FillChannelBox();
     m_summary->clear();
     ShowRangeEnds();
     m_making = true;
@@ -115,7 +150,7 @@ pass::RecordFeed* PassPanel::Load(const std::string& path)
                 return;
             }
             auto picture = std::make_shared<const pass::PassPicture>(std::move(*made));
-            QImage image = ImageOf(*picture);
+            QImage image = ImageOf(picture->grey, picture->rows, 1);
             QMetaObject::invokeMethod(
                 this, [this, generation, picture, image] { Show(generation, picture, image); },
                 Qt::QueuedConnection);
@@ -144,23 +179,121 @@ void PassPanel::Show(std::uint64_t generation, std::shared_ptr<const pass::PassP
     m_note->setText(QString::fromStdString(m_picture->format.noPicture));
     m_note->setVisible(!drawn);
     m_view->setVisible(drawn);
-    std::shared_ptr<const pass::SwathTiles> tiles;
     if (drawn) {
         try {
             m_probe = std::make_unique<pass::PixelProbe>(m_path, m_picture->format);
-            tiles = std::make_shared<const pass::SwathTiles>(
-                m_path, m_picture->format, std::vector<int>{pass::kPictureChannel},
-                std::vector<pass::GreyMap>{m_picture->stretch}, false);
         } catch (const std::exception&) {
-            // The picture stands; pointing at it only tells no values, zooming no finer rows.
+            // The picture stands; pointing at it only tells no values.
         }
     }
-    m_view->SetPicture(drawn ? m_picture : nullptr, image, std::move(tiles));
-    const Legend legend = LegendOf(*m_picture);
+    m_view->SetPicture(drawn ? m_picture : nullptr, image);
+    FillChannelBox();
+    if (drawn) {
+        DrawStyle();
+    }
+    ShowLegend();
+    ShowRangeEnds();
+}
+
+void PassPanel::SetStyle(const pass::PictureStyle& style)
+{
+    if (style == m_style) {
+        return;
+    }
+    m_style = style;
+    const int index = m_channelBox->findData(m_style.channel);
+    m_channelBox->setCurrentIndex(index >= 0 ? index
+                                             : m_channelBox->findData(kPickedStyle.channel));
+    if (m_picture != nullptr && m_picture->format.CanDraw()) {
+        DrawStyle();
+        ShowLegend();
+    }
+}
+
+void PassPanel::DrawStyle()
+{
+    // The tiles of lines one a row open the file: one that has gone since shows the rows
+    // made, and no finer ones.
+    const auto tilesOf = [this](const std::vector<pass::GreyMap>& maps) {
+        try {
+            return std::make_shared<const pass::SwathTiles>(m_path, m_picture->format,
+                                                            pass::ChannelsShown(m_style.channel),
+                                                            maps, m_style.grid);
+        } catch (const std::exception&) {
+            return std::shared_ptr<const pass::SwathTiles>();
+        }
+    };
+    if (m_style == kPickedStyle) {
+        m_styleWorker = {};
+        m_view->SetRows(ImageOf(m_picture->grey, m_picture->rows, 1),
+                        tilesOf({m_picture->stretch}));
+        return;
+    }
+    for (const auto& [style, styled] : m_styled) {
+        if (style == m_style) {
+            m_styleWorker = {};
+            m_view->SetRows(ImageOf(styled->pixels, styled->rows, styled->bytesPerPixel),
+                            tilesOf(styled->maps));
+            return;
+        }
+    }
+    m_styleWorker = std::jthread([this, generation = m_generation, style = m_style,
+                                  picture = m_picture, path = m_path](std::stop_token stop) {
+        try {
+            std::optional<pass::ChannelPicture> made = pass::MakeChannelPicture(
+                path, picture->format, picture->LineCount(), picture->rows, style, stop);
+            if (!made) {
+                return;
+            }
+            auto styled = std::make_shared<const pass::ChannelPicture>(std::move(*made));
+            QMetaObject::invokeMethod(
+                this, [this, generation, style, styled] { ShowStyled(generation, style, styled); },
+                Qt::QueuedConnection);
+        } catch (const std::exception&) {
+            // A file that changed under the picture keeps the picture shown.
+        }
+    });
+}
+
+void PassPanel::ShowStyled(std::uint64_t generation, const pass::PictureStyle& style,
+                           const std::shared_ptr<const pass::ChannelPicture>& styled)
+{
+    if (generation != m_generation) {
+        return; // made for a file picked before
+    }
+    m_styled.emplace_back(style, styled);
+    if (style == m_style) {
+        DrawStyle();
+    }
+}
+
+void PassPanel::FillChannelBox()
+{
+    const QSignalBlocker quiet(m_channelBox);
+    m_channelBox->clear();
+    const bool drawn = m_picture != nullptr && m_picture->format.CanDraw();
+    m_channel3 = pass::Channel3::B;
+    try {
+        if (drawn && m_probe != nullptr) {
+            m_channel3 = HeldChannel3(*m_probe, m_picture->LineCount());
+        }
+    } catch (const std::exception&) {
+        // A file that changed under the picture names channel 3 as most files hold it.
+    }
+    for (const int channel : {1, 2, 3, 4, 5, pass::kCompositeChannel}) {
+        m_channelBox->addItem(ChannelName(channel, m_channel3), channel);
+    }
+    m_channelBox->setCurrentIndex(m_channelBox->findData(m_style.channel));
+    m_channelBox->setEnabled(drawn);
+}
+
+void PassPanel::ShowLegend()
+{
+    const bool drawn = m_picture != nullptr && m_picture->format.CanDraw();
+    const Legend legend = drawn ? LegendOf(*m_picture, m_style.channel, m_channel3) : Legend{};
     m_legend->setText(legend.richText);
     m_legend->setAccessibleName(legend.spoken);
     m_legend->setVisible(drawn && !legend.richText.isEmpty());
-    ShowRangeEnds();
 }
 
 void PassPanel::ShowFailure(std::uint64_t generation, const QString& reason)
@@ -198,8 +331,7 @@ void PassPanel::ShowReadout(std::int32_t line, int pixel)
     if (m_probe != nullptr && line != 0 && pixel != 0) {
         try {
             if (const pass::PixelLine* pixels = m_probe->Line(line)) {
-                text = QString::fromStdString(
-                    PointerReadoutText(*pixels, pixel, pass::kPictureChannel));
+                text = QString::fromStdString(PointerReadoutText(*pixels, pixel, m_style.channel));
             }
         } catch (const std::exception&) {
             // A file that changed under the picture tells nothing more.

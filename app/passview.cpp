@@ -56,6 +56,14 @@ void PassView::SetPicture(std::shared_ptr<const pass::PassPicture> picture, QIma
     ZoomChanged();
 }
 
+void PassView::SetRows(QImage image, std::shared_ptr<const pass::SwathTiles> tiles)
+{
+    m_image = std::move(image);
+    m_tiles.SetSource(std::move(tiles));
+    m_composedKey = {};
+    update();
+}
+
 void PassView::ZoomAt(int y, int steps)
 {
     m_zoom.ZoomAt(y, steps);
@@ -142,7 +150,7 @@ void PassView::paintEvent(QPaintEvent* /*event*/)
         const int below = std::clamp(band->bottom + 1, 0, height());
         painter.fillRect(QRect(picture.left(), 0, picture.width(), top), dim);
         painter.fillRect(QRect(picture.left(), below, picture.width(), height() - below), dim);
-        painter.setPen(QColor(255, 210, 0));
+        painter.setPen(BandColour());
         painter.drawLine(picture.left(), band->top, picture.right(), band->top);
         painter.drawLine(picture.left(), band->bottom, picture.right(), band->bottom);
     }

@@ -39,6 +39,10 @@ public:
     void SetPicture(std::shared_ptr<const pass::PassPicture> picture, QImage image,
                     std::shared_ptr<const pass::SwathTiles> tiles = nullptr);
 
+    /// Draws the same pass from `image` and `tiles` from now on (another channel, say), as far
+    /// in and at the same lines as before.
+    void SetRows(QImage image, std::shared_ptr<const pass::SwathTiles> tiles);
+
     /// Where the picture is drawn in the widget: between the margin and the scroll bar.
     QRect PictureRect() const;
     /// Which lines are shown, and how closely.

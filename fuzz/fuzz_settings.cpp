@@ -28,6 +28,7 @@ struct Settings
     std::optional<bool> wholeLines;
     std::optional<std::string> outputDir;
     std::optional<bool> dropBadLines;
+    std::optional<app::PictureSettings> picture;
 
     bool operator==(const Settings&) const = default;
 };
@@ -55,6 +56,12 @@ public:
     {
         fuzz::Check(m_read.outputDir.has_value(), "dropping bad lines only after the folder");
         m_read.dropBadLines = on;
+    }
+    void SetPicture(const app::PictureSettings& picture) override
+    {
+        fuzz::Check(m_read.dropBadLines.has_value(), "the picture only after dropping bad lines");
+        fuzz::Check(picture.channel >= 0 && picture.channel <= 5, "a channel the picture has");
+        m_read.picture = picture;
     }
 
     Settings m_read;
@@ -84,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string_view text = fuzz::AsText(data, size);
     app::TextLines lines(text);
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 10; ++i) {
         fuzz::Check(lines.Next().find_first_of("\r\x1a") == std::string::npos, "line ends");
     }
 
@@ -101,10 +108,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Settings read whole are saved as they were read, and read back the same.
     fuzz::Check(read.wholeLines.has_value() && read.outputDir.has_value() &&
-                    read.dropBadLines.has_value(),
-                "the sixth, seventh and eighth lines follow the height");
+                    read.dropBadLines.has_value() && read.picture.has_value(),
+                "the sixth to tenth lines follow the height");
     app::SaveSettings(homeDir, *read.workDir, {*read.top, *read.left, *read.width, *read.height},
-                      *read.wholeLines, *read.outputDir, *read.dropBadLines);
+                      *read.wholeLines, *read.outputDir, *read.dropBadLines, *read.picture);
     fuzz::Check(Read(homeDir) == read, "saved settings read back");
     return 0;
 }

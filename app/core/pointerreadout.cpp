@@ -1,5 +1,6 @@
 #include "app/core/pointerreadout.h"
 
+#include "pass/channelpicture.h"
 #include "pass/passpicture.h"
 
 #include <array>
@@ -53,16 +54,18 @@ std::string PointerReadoutText(const pass::PixelLine& line, int pixel, int chann
         text += ' ';
         text += Degrees(longitude, 'E', 'W');
     }
-    text += " · channel ";
-    text += ChannelName(channel, line.channel3);
-    text += ": ";
-    const float value = line.values[static_cast<std::size_t>(channel - 1)][index];
-    if (std::isnan(value)) {
-        text += "no value";
-    } else {
+    for (const int shown : pass::ChannelsShown(channel)) {
+        text += " · channel ";
+        text += ChannelName(shown, line.channel3);
+        text += ": ";
+        const float value = line.values[static_cast<std::size_t>(shown - 1)][index];
+        if (std::isnan(value)) {
+            text += "no value";
+            continue;
+        }
         std::array<char, 32> number{};
         std::snprintf(number.data(), number.size(), "%.1f %s", static_cast<double>(value),
-                      Reflective(channel, line.channel3) ? "%" : "K");
+                      Reflective(shown, line.channel3) ? "%" : "K");
         text += number.data();
     }
     return text;

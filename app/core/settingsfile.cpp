@@ -5,6 +5,8 @@
 #include "app/core/wholenumber.h"
 #include "gac/osfile.h"
 #include "gac/replacementfile.h"
+#include "gac/scanline.h"
+#include "pass/channelpicture.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -43,6 +45,22 @@ bool IsOn(const std::string& line)
     } catch (const ConversionError&) {
         return false;
     }
+}
+
+/// The ninth line: the picture's channel.
+std::string ChannelText(int channel)
+{
+    return channel == pass::kCompositeChannel ? "rgb" : std::to_string(channel);
+}
+
+int ChannelOf(const std::string& line)
+{
+    for (int channel = pass::kCompositeChannel; channel <= gac::kChannels; ++channel) {
+        if (line == ChannelText(channel)) {
+            return channel;
+        }
+    }
+    return PictureSettings{}.channel;
 }
 
 /// The file a save replaces: the one a symbolic link of the settings file's name leads to
@@ -87,24 +105,34 @@ void ReadSettings(const std::string& homeDir, SettingsTarget& target)
     target.SetWholeLines(IsOn(lines.Next()));
     target.SetOutputDir(lines.Next());
     target.SetDropBadLines(IsOn(lines.Next()));
+    PictureSettings picture;
+    picture.channel = ChannelOf(lines.Next());
+    picture.grid = IsOn(lines.Next());
+    target.SetPicture(picture);
 }
 
 void SaveSettings(const std::string& homeDir, const std::string& workDir,
                   const WindowBounds& bounds, bool wholeLines, const std::string& outputDir,
-                  bool dropBadLines)
+                  bool dropBadLines, const PictureSettings& picture)
 {
     std::string text = workDir + "\r\n";
     for (const std::int32_t value : {bounds.top, bounds.left, bounds.width, bounds.height}) {
         text += std::to_string(value) + "\r\n";
     }
-    if (wholeLines || !outputDir.empty() || dropBadLines) {
-        text += wholeLines ? "1\r\n" : "0\r\n";
-    }
-    if (!outputDir.empty() || dropBadLines) {
-        text += outputDir + "\r\n";
-    }
-    if (dropBadLines) {
-        text += "1\r\n";
+    // The lines after the fifth, each with whether it says more than its absence would.
+    const PictureSettings shown;
+    const std::pair<std::string, bool> optional[] = {
+        {wholeLines ? "1" : "0", wholeLines},
+        {outputDir, !outputDir.empty()},
+        {dropBadLines ? "1" : "0", dropBadLines},
+        {ChannelText(picture.channel), picture.channel != shown.channel},
+        {picture.grid ? "1" : "0", picture.grid != shown.grid},
+    };
+    const auto last = std::find_if(std::rbegin(optional), std::rend(optional),
+                                   [](const auto& line) { return line.second; });
+    for (const auto* line = std::begin(optional); line != last.base(); ++line) {
+        text += line->first;
+        text += "\r\n";
     }
     gac::ReplacementFile file(FileToReplace(homeDir + kSettingsFileName));
     file.Append(std::as_bytes(std::span(text)));

@@ -23,6 +23,14 @@ struct WindowBounds
     bool operator==(const WindowBounds&) const = default;
 };
 
+/// What the pass picture shows.
+struct PictureSettings
+{
+    int channel = 4;   ///< 1 to 5, or pass::kCompositeChannel for channels 1, 2 and 4
+    bool grid = false; ///< latitude and longitude lines
+    bool operator==(const PictureSettings&) const = default;
+};
+
 /// What reading the settings changes, each value applied the moment it has been read, so that
 /// an error further down leaves the earlier values in force.
 class SettingsTarget
@@ -42,6 +50,8 @@ public:
     virtual void SetOutputDir(const std::string& outputDir) = 0;
     /// Whether whole-line outputs leave out the lines judged bad.
     virtual void SetDropBadLines(bool on) = 0;
+    /// What the pass picture shows.
+    virtual void SetPicture(const PictureSettings& picture) = 0;
 };
 
 /// Reads HomeDir + "tolvane.cfg": the working directory, then, where it names an existing
@@ -60,13 +70,16 @@ void ReadSettings(const std::string& homeDir, SettingsTarget& target);
 /// Writes the five lines, each ending in CR LF, a sixth, "1" when whole scan lines are on
 /// ("0" when they are off and a seventh follows), and a seventh, the output folder, only when
 /// one is chosen (empty when dropping bad lines follows), and an eighth, "1", only when bad
-/// lines are dropped: with none of them the file is the five lines alone. The new file replaces the
+/// lines are dropped, then the picture's ninth and tenth lines; each of the lines from the
+/// sixth on is written only when it or a line after it differs from what a missing line reads
+/// as: with none of them the file is the five lines alone. The new file replaces the
 /// old one only once it is complete and on the disk, so a failed save or a power cut leaves the
 /// previous settings whole. A settings file that is a symbolic link stays one: the file it
 /// leads to is replaced, in its own folder. Throws IoError, "File access denied" also when the
 /// old file may not be written.
 void SaveSettings(const std::string& homeDir, const std::string& workDir,
                   const WindowBounds& bounds, bool wholeLines = false,
-                  const std::string& outputDir = {}, bool dropBadLines = false);
+                  const std::string& outputDir = {}, bool dropBadLines = false,
+                  const PictureSettings& picture = {});
 
 } // namespace app

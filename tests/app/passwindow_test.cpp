@@ -62,8 +62,14 @@ TEST_F(PassWindowTest, LinesJudgedSuspectOrBadAreMarkedCountedAndNamed)
     WritePass("clean.GC", 1200);
     Start();
 
+    // A file without marks has a legend of the channel and the band alone.
     PickAndWait("clean.GC");
-    EXPECT_FALSE(Control<QLabel>("PictureLegend")->isVisible());
+    const auto spokenLegend = [this] {
+        return QAccessible::queryAccessibleInterface(Control<QLabel>("PictureLegend"))
+            ->text(QAccessible::Name);
+    };
+    EXPECT_EQ(spokenLegend(), "Channel 4: thermal infrared, 10.8 µm, cold scenes white. Band: the "
+                              "lines OK writes.");
 
     PickAndWait("flagged.GC");
     EXPECT_TRUE(Text("PassSummary").endsWith(QStringLiteral(" · 1 pass · 1 suspect · 1 bad")))
@@ -71,8 +77,8 @@ TEST_F(PassWindowTest, LinesJudgedSuspectOrBadAreMarkedCountedAndNamed)
     auto* legend = Control<QLabel>("PictureLegend");
     EXPECT_TRUE(legend->isVisible());
     EXPECT_EQ(legend->accessibleDescription(), "PictureLegend");
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(legend)->text(QAccessible::Name),
-              "Marks: suspect lines, bad lines");
+    EXPECT_TRUE(spokenLegend().endsWith(QStringLiteral(" Marks: suspect lines, bad lines")))
+        << spokenLegend().toStdString();
     EXPECT_TRUE(legend->text().contains(app::MarkColour(pass::Verdict::Bad).name()));
 
     // The margin's left column holds the verdicts' marks, in the legend's colours; a single

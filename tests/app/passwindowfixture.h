@@ -8,6 +8,7 @@
 #include "tests/app/mainformfixture.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTest>
@@ -82,6 +83,19 @@ protected:
             .toImage()
             .copy(View()->PictureRect())
             .convertToFormat(QImage::Format_RGB888);
+    }
+
+    QComboBox* Box() const { return Control<QComboBox>("PictureChannel"); }
+
+    /// Chooses picture channel `channel` in the box from the keyboard, as a user does.
+    void Choose(int channel) const
+    {
+        Box()->setFocus();
+        QTest::keyClick(Box(), Qt::Key_Home);
+        for (int i = 0; i < Box()->findData(channel); ++i) {
+            QTest::keyClick(Box(), Qt::Key_Down);
+        }
+        ASSERT_EQ(Box()->currentData().toInt(), channel);
     }
 
     void Mouse(QEvent::Type type, int y, Qt::MouseButtons buttons) const

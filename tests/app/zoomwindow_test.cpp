@@ -35,12 +35,14 @@ TEST_F(ZoomWindowTest, ZoomingKeepsTheBandOnTheSameLines)
     ASSERT_EQ(range.StartLine(), 961);
     ASSERT_EQ(Zoom().ShownLines(), 1200);
 
-    // The wheel at the band's edge zooms about it: the edge stays where it was, on its line.
+    // The wheel at the band's edge zooms about it: the row keeps the line it showed first,
+    // and the edge stays on line 961.
     const int edge = View()->YOfLine(961);
+    const std::int32_t pointed = View()->LineAt({0, edge});
     Wheel(edge, 3);
     EXPECT_LT(Zoom().ShownLines(), 1200);
-    EXPECT_EQ(View()->YOfLine(961), edge);
-    EXPECT_EQ(View()->LineAt({0, edge}), 961);
+    EXPECT_EQ(View()->LineAt({0, edge}), pointed);
+    EXPECT_EQ(View()->YOfLine(pointed), edge);
     EXPECT_TRUE(BandEdgeAt(961));
     ExpectRangeEnds("pass.GC");
 

@@ -1,6 +1,9 @@
+#include "app/passview.h"
 #include "fixtures/gacwriter.h"
 #include "fixtures/realisticgac.h"
+#include "pass/channelpicture.h"
 #include "tests/app/mainformfixture.h"
+#include "tests/app/passwindowfixture.h"
 #include "tests/cli/clirun.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/outputfiles.h"
@@ -78,6 +81,54 @@ TEST_F(WindowParityTest, SplitWritesWhatYesWrites)
     EXPECT_EQ(run.exitCode, 0) << run.err;
     ExpectSameFiles({"nss.ghrr.nn.d04075.s1020.e1334.b1234567.wi-a.gac",
                      "nss.ghrr.nn.d04075.s1020.e1334.b1234567.wi-b.gac"});
+}
+
+/// The window's picture zoomed in to one line a row, 409 pixels wide, against `quicklook` of the
+/// same file in the same channel: the same pixels, row for row.
+class QuicklookParityTest : public PassWindowTest
+{
+protected:
+    testsupport::TempDir m_cliOut;
+};
+
+TEST_F(QuicklookParityTest, TheWindowShowsAQuicklooksPixelsAtTheSameSize)
+{
+    // More lines than the picture has rows, so that the lines shown are read one a row.
+    constexpr std::int32_t kLines = 3000;
+    fixtures::GacFileRecipe recipe;
+    recipe.calibration = fixtures::RealisticCalibration();
+    WritePass("pass.GC", kLines, recipe);
+    Start();
+    PickAndWait("pass.GC");
+    ShowEveryPixel();
+    View()->ZoomAt(0, 40);
+    View()->ScrollTo(1700);
+    const std::int32_t first = View()->Zoom().FirstLine();
+    ASSERT_EQ(View()->Zoom().ShownLines(), View()->height());
+
+    const struct
+    {
+        const char* option;
+        int channel;
+    } rows[] = {{"1", 1}, {"3", 3}, {"4", 4}, {"5", 5}, {"rgb", pass::kCompositeChannel}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.option);
+        const std::string png = m_cliOut.File(std::string("channel-") + row.option + ".png");
+        const testsupport::ProgramRun run = clitest::RunCli(
+            {"quicklook", m_home.File("pass.GC"), "-o", png, "--channel", row.option});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const QImage quicklook =
+            QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB888);
+        ASSERT_EQ(quicklook.size(), QSize(static_cast<int>(gac::kPixelsPerLine), kLines));
+
+        Choose(row.channel);
+        // The band's edge is on line 1 and the end: every row shown is picture alone.
+        const auto same = [&] {
+            const QImage drawn = DrawnPicture();
+            return drawn == quicklook.copy(0, first - 1, drawn.width(), drawn.height());
+        };
+        EXPECT_TRUE(QTest::qWaitFor(same, kWaitMs));
+    }
 }
 
 } // namespace

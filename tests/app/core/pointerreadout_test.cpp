@@ -1,4 +1,5 @@
 #include "app/core/pointerreadout.h"
+#include "pass/channelpicture.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,17 @@ TEST(PointerReadout, TellsThePixelsPlaceAndTheChannelsValueWithItsUnit)
         line.values[static_cast<std::size_t>(row.channel - 1)][204] = row.value;
         EXPECT_EQ(PointerReadoutText(line, 205, row.channel), row.text);
     }
+
+    // The composite tells each of its channels, each with its unit.
+    pass::PixelLine line;
+    line.summary.line = 7;
+    line.summary.time = {2004, 75, 37'200'000};
+    line.values[0][0] = 12.0F;
+    line.values[1][0] = std::numeric_limits<float>::quiet_NaN();
+    line.values[3][0] = 271.25F;
+    EXPECT_EQ(PointerReadoutText(line, 1, pass::kCompositeChannel),
+              "Line 7 · pixel 1 · 2004-03-15 10:20:00 UTC · 0.00°N 0.00°E · channel 1: 12.0 % · "
+              "channel 2: no value · channel 4: 271.2 K");
 }
 
 } // namespace

@@ -55,6 +55,11 @@ public:
     {
         calls.emplace_back(on ? "DropBadLines on" : "DropBadLines off");
     }
+    void SetPicture(const PictureSettings& picture) override
+    {
+        calls.push_back("Picture " + std::to_string(picture.channel) +
+                        (picture.grid ? " grid" : ""));
+    }
 };
 
 TEST(TextLines, EndsLinesAtCarriageReturnsAndTheTextAtCtrlZ)
@@ -84,12 +89,12 @@ TEST(ReadSettings, AppliesEachValueAsReadAndStopsAtTheFirstBadOne)
         {"all five lines",
          work + "\r\n115\r\n205\r\n610\r\n480\r\n",
          {"WorkDir " + work, "FileList " + work, "Top 115", "Left 205", "Width 610", "Height 480",
-          "WholeLines off", "OutputDir ", "DropBadLines off"},
+          "WholeLines off", "OutputDir ", "DropBadLines off", "Picture 4"},
          ""},
         {"window partly off screen",
          work + "\r\n-20\r\n-35\r\n610\r\n300\r\n",
          {"WorkDir " + work, "FileList " + work, "Top -20", "Left -35", "Width 610", "Height 300",
-          "WholeLines off", "OutputDir ", "DropBadLines off"},
+          "WholeLines off", "OutputDir ", "DropBadLines off", "Picture 4"},
          ""},
         {"empty file", "", {"WorkDir "}, ""},
         {"directory gone",
@@ -111,47 +116,62 @@ TEST(ReadSettings, AppliesEachValueAsReadAndStopsAtTheFirstBadOne)
         {"no line end after the last",
          work + "\r\n1\r\n2\r\n800\r\n4",
          {"WorkDir " + work, "FileList " + work, "Top 1", "Left 2", "Width 800", "Height 4",
-          "WholeLines off", "OutputDir ", "DropBadLines off"},
+          "WholeLines off", "OutputDir ", "DropBadLines off", "Picture 4"},
          ""},
         {"hexadecimal",
          work + "\r\n$10\r\n0x20\r\n610\r\n480\r\n",
          {"WorkDir " + work, "FileList " + work, "Top 16", "Left 32", "Width 610", "Height 480",
-          "WholeLines off", "OutputDir ", "DropBadLines off"},
+          "WholeLines off", "OutputDir ", "DropBadLines off", "Picture 4"},
          ""},
         {"sixth line on",
          work + "\r\n1\r\n2\r\n610\r\n4\r\n1\r\n",
          {"WorkDir " + work, "FileList " + work, "Top 1", "Left 2", "Width 610", "Height 4",
-          "WholeLines on", "OutputDir ", "DropBadLines off"},
+          "WholeLines on", "OutputDir ", "DropBadLines off", "Picture 4"},
          ""},
         {"sixth line off, seventh the output folder, an eighth that is no number off",
          work + "\r\n1\r\n2\r\n610\r\n4\r\n0\r\n/data/out/\r\neighth\r\n",
          {"WorkDir " + work, "FileList " + work, "Top 1", "Left 2", "Width 610", "Height 4",
-          "WholeLines off", "OutputDir /data/out/", "DropBadLines off"},
+          "WholeLines off", "OutputDir /data/out/", "DropBadLines off", "Picture 4"},
          ""},
-        {"eighth line on after an empty seventh, and lines after it never read",
+        {"eighth line on after an empty seventh, a ninth that is no channel",
          work + "\r\n1\r\n2\r\n610\r\n4\r\n1\r\n\r\n1\r\n-x\r\n",
          {"WorkDir " + work, "FileList " + work, "Top 1", "Left 2", "Width 610", "Height 4",
-          "WholeLines on", "OutputDir ", "DropBadLines on"},
+          "WholeLines on", "OutputDir ", "DropBadLines on", "Picture 4"},
+         ""},
+        {"the picture's channel and grid, and lines after them never read",
+         work + "\r\n1\r\n2\r\n610\r\n4\r\n0\r\n\r\n0\r\nrgb\r\n1\r\n-x\r\n",
+         {"WorkDir " + work, "FileList " + work, "Top 1", "Left 2", "Width 610", "Height 4",
+          "WholeLines off", "OutputDir ", "DropBadLines off", "Picture 0 grid"},
+         ""},
+        {"channel 2 without the grid; 6 is no channel",
+         work + "\r\n1\r\n2\r\n610\r\n4\r\n0\r\n\r\n0\r\n2\r\n",
+         {"WorkDir " + work, "FileList " + work, "Top 1", "Left 2", "Width 610", "Height 4",
+          "WholeLines off", "OutputDir ", "DropBadLines off", "Picture 2"},
+         ""},
+        {"no such channel",
+         work + "\r\n1\r\n2\r\n610\r\n4\r\n0\r\n\r\n0\r\n6\r\n0\r\n",
+         {"WorkDir " + work, "FileList " + work, "Top 1", "Left 2", "Width 610", "Height 4",
+          "WholeLines off", "OutputDir ", "DropBadLines off", "Picture 4"},
          ""},
         {"sixth line not a number reads as off",
          work + "\r\n1\r\n2\r\n610\r\n4\r\nyes\r\n",
          {"WorkDir " + work, "FileList " + work, "Top 1", "Left 2", "Width 610", "Height 4",
-          "WholeLines off", "OutputDir ", "DropBadLines off"},
+          "WholeLines off", "OutputDir ", "DropBadLines off", "Picture 4"},
          ""},
         {"sixth line in hexadecimal",
          work + "\r\n1\r\n2\r\n610\r\n4\r\n$1\r\n",
          {"WorkDir " + work, "FileList " + work, "Top 1", "Left 2", "Width 610", "Height 4",
-          "WholeLines on", "OutputDir ", "DropBadLines off"},
+          "WholeLines on", "OutputDir ", "DropBadLines off", "Picture 4"},
          ""},
         {"extremes held to what a window system can place",
          work + "\r\n-2147483648\r\n2147483647\r\n-2147483648\r\n2147483647\r\n",
          {"WorkDir " + work, "FileList " + work, "Top -32767", "Left 32767", "Width -32767",
-          "Height 32767", "WholeLines off", "OutputDir ", "DropBadLines off"},
+          "Height 32767", "WholeLines off", "OutputDir ", "DropBadLines off", "Picture 4"},
          ""},
         {"just inside the limits",
          work + "\r\n-32767\r\n32767\r\n0\r\n-1\r\n",
          {"WorkDir " + work, "FileList " + work, "Top -32767", "Left 32767", "Width 0", "Height -1",
-          "WholeLines off", "OutputDir ", "DropBadLines off"},
+          "WholeLines off", "OutputDir ", "DropBadLines off", "Picture 4"},
          ""},
     };
     for (const auto& row : rows) {
@@ -210,10 +230,10 @@ TEST(ReadSettings, ReadsAHugeFileOnlyAsFarAsItsLinesNeed)
     ASSERT_EQ(::truncate(path.c_str(), std::int64_t{1} << 40), 0);
     RecordingTarget target;
     ReadSettings(home.Path(), target);
-    EXPECT_EQ(target.calls,
-              (std::vector<std::string>{"WorkDir " + home.Path(), "FileList " + home.Path(),
-                                        "Top 1", "Left 2", "Width 610", "Height 480",
-                                        "WholeLines off", "OutputDir ", "DropBadLines off"}));
+    EXPECT_EQ(target.calls, (std::vector<std::string>{
+                                "WorkDir " + home.Path(), "FileList " + home.Path(), "Top 1",
+                                "Left 2", "Width 610", "Height 480", "WholeLines off", "OutputDir ",
+                                "DropBadLines off", "Picture 4"}));
 }
 
 TEST(SaveSettings, WritesFiveLinesEndingInCrLfTopBeforeLeftThenWholeLinesAndOutputFolderWhenSet)
@@ -240,6 +260,17 @@ TEST(SaveSettings, WritesFiveLinesEndingInCrLfTopBeforeLeftThenWholeLinesAndOutp
     SaveSettings(home.Path(), "/data/gac/", {115, 205, 610, 480}, true, "", true);
     EXPECT_EQ(ReadWholeFile(home.File("tolvane.cfg")),
               "/data/gac/\r\n115\r\n205\r\n610\r\n480\r\n1\r\n\r\n1\r\n");
+    // The picture's channel is a ninth line and its grid a tenth, each after what the lines
+    // before them read as when missing.
+    SaveSettings(home.Path(), "/data/gac/", {115, 205, 610, 480}, false, "", false, {2, false});
+    EXPECT_EQ(ReadWholeFile(home.File("tolvane.cfg")),
+              "/data/gac/\r\n115\r\n205\r\n610\r\n480\r\n0\r\n\r\n0\r\n2\r\n");
+    SaveSettings(home.Path(), "/data/gac/", {115, 205, 610, 480}, false, "", false, {4, true});
+    EXPECT_EQ(ReadWholeFile(home.File("tolvane.cfg")),
+              "/data/gac/\r\n115\r\n205\r\n610\r\n480\r\n0\r\n\r\n0\r\n4\r\n1\r\n");
+    SaveSettings(home.Path(), "/data/gac/", {115, 205, 610, 480}, false, "", false, {0, false});
+    EXPECT_EQ(ReadWholeFile(home.File("tolvane.cfg")),
+              "/data/gac/\r\n115\r\n205\r\n610\r\n480\r\n0\r\n\r\n0\r\nrgb\r\n");
 }
 
 TEST(SaveSettings, WhatWasSavedReadsBackTheSame)
@@ -250,30 +281,36 @@ TEST(SaveSettings, WhatWasSavedReadsBackTheSame)
         bool wholeLines;
         std::string outputDir;
         bool dropBadLines;
-    } rows[] = {{false, "", false},
-                {true, "", false},
-                {false, "/data/out/", false},
-                {true, "/data/out/", false},
-                {true, "", true},
-                {true, "/data/out/", true},
-                {false, "", true}};
-    for (const auto& [wholeLines, outputDir, dropBadLines] : rows) {
+        PictureSettings picture;
+    } rows[] = {{false, "", false, {}},
+                {true, "", false, {}},
+                {false, "/data/out/", false, {}},
+                {true, "/data/out/", false, {}},
+                {true, "", true, {}},
+                {true, "/data/out/", true, {}},
+                {false, "", true, {}},
+                {false, "", false, {3, false}},
+                {true, "/data/out/", false, {0, true}},
+                {false, "", false, {5, true}}};
+    for (const auto& [wholeLines, outputDir, dropBadLines, picture] : rows) {
         SCOPED_TRACE(outputDir + (wholeLines ? " whole lines" : "") +
-                     (dropBadLines ? " dropping bad lines" : ""));
+                     (dropBadLines ? " dropping bad lines" : "") + " channel " +
+                     std::to_string(picture.channel) + (picture.grid ? " grid" : ""));
         SaveSettings(home.Path(), home.Path(), {-3, 40, 610, 512}, wholeLines, outputDir,
-                     dropBadLines);
+                     dropBadLines, picture);
         RecordingTarget target;
         ReadSettings(home.Path(), target);
-        const std::vector<std::string> expected = {"WorkDir " + home.Path(),
-                                                   "FileList " + home.Path(),
-                                                   "Top -3",
-                                                   "Left 40",
-                                                   "Width 610",
-                                                   "Height 512",
-                                                   wholeLines ? "WholeLines on" : "WholeLines off",
-                                                   "OutputDir " + outputDir,
-                                                   dropBadLines ? "DropBadLines on"
-                                                                : "DropBadLines off"};
+        const std::vector<std::string> expected = {
+            "WorkDir " + home.Path(),
+            "FileList " + home.Path(),
+            "Top -3",
+            "Left 40",
+            "Width 610",
+            "Height 512",
+            wholeLines ? "WholeLines on" : "WholeLines off",
+            "OutputDir " + outputDir,
+            dropBadLines ? "DropBadLines on" : "DropBadLines off",
+            "Picture " + std::to_string(picture.channel) + (picture.grid ? " grid" : "")};
         EXPECT_EQ(target.calls, expected);
     }
 }
