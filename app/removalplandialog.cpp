@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -56,6 +57,8 @@ QTableWidget* MakeTable(QWidget* parent, const std::vector<dedupe::DedupeFile>& 
         }
     }
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // Archive names differ at their ends: the time and the station.
+    table->setTextElideMode(Qt::ElideMiddle);
     table->setTabKeyNavigation(false);
     table->verticalHeader()->hide();
     table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
@@ -100,8 +103,11 @@ bool ConfirmRemoval(QWidget* parent, const std::vector<dedupe::DedupeFile>& file
     layout->addWidget(summary);
     layout->addWidget(table, 1);
     layout->addWidget(buttons);
+    // Wide enough for every column where the screen allows: archive names are long.
+    const QScreen* screen = parent != nullptr ? parent->screen() : nullptr;
+    const int widest = screen != nullptr ? screen->availableGeometry().width() - 40 : 1000;
     const int width = table->horizontalHeader()->length() + 40;
-    dialog.resize(std::clamp(width, 480, 1000),
+    dialog.resize(std::clamp(width, 480, std::max(480, widest)),
                   140 + table->rowHeight(0) * (table->rowCount() + 1));
     buttons->button(QDialogButtonBox::Ok)->setFocus();
     return dialog.exec() == QDialog::Accepted;
