@@ -124,7 +124,8 @@ TEST_F(RemoveOverlapsTest, ShowsThePlanThenWritesWhatDedupeWritesForTheSatellite
                                  {"b.GC", "", "trimmed", "lines 101-700", "b.gc-101-701-crop.gac"},
                              }));
         ASSERT_EQ(Names(out.Path()), QStringList{"b.gc-101-701-crop.gac"});
-        EXPECT_TRUE(LastOutput().startsWith("Written b.gc-101-701-crop.gac: lines 101-700, 600 lines"))
+        EXPECT_TRUE(
+            LastOutput().startsWith("Written b.gc-101-701-crop.gac: lines 101-700, 600 lines"))
             << LastOutput().toStdString();
 
         std::vector<std::string> args = {"dedupe", "--output-dir", cliOut.Path()};
@@ -148,6 +149,25 @@ TEST_F(RemoveOverlapsTest, CancelInThePlanWritesNothing)
     EXPECT_EQ(plan.rows.size(), 2);
     EXPECT_TRUE(Names(out.Path()).isEmpty());
     EXPECT_TRUE(LastOutput().isEmpty());
+}
+
+TEST_F(RemoveOverlapsTest, CancelInItsProgressStopsItAndWritesNothing)
+{
+    const testsupport::TempDir out;
+    StartWith(false, out.Path(), false);
+    SelectRows({"a.GC", "b.GC"});
+    // Cancel as soon as the progress shows, whether the files are being read or written.
+    QTimer cancel;
+    QObject::connect(&cancel, &QTimer::timeout, [] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog != nullptr && dialog->objectName() == "RemovalProgress" && dialog->isVisible()) {
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+        }
+    });
+    cancel.start(0);
+    RemoveOverlaps(QDialogButtonBox::Ok);
+    EXPECT_TRUE(Names(out.Path()).isEmpty());
+    EXPECT_EQ(LastOutput(), "Nothing written: Cancelled.");
 }
 
 TEST_F(RemoveOverlapsTest, ErrorsAreShownInTheErrorBoxAndWriteNothingBadly)
