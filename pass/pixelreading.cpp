@@ -70,20 +70,29 @@ const PixelLine& PixelMaker::Make(gac::RecordView record, std::int32_t line)
             });
             continue;
         }
-        if (++m_stamp == 0) {
-            m_temperatureStamps.fill(0);
-            m_stamp = 1;
-        }
         const ThermalCalibration& thermal = calibration.thermal[which.index];
         const PlanckConstants& constants = m_constants[which.index];
+        TemperatureTable& table = m_tables[which.index];
+        if (table.stamp == 0 || thermal.a0 != table.calibration.a0 ||
+            thermal.a1 != table.calibration.a1 || thermal.a2 != table.calibration.a2) {
+            if (++m_stamp == 0) {
+                for (TemperatureTable& each : m_tables) {
+                    each.stamps.fill(0);
+                    each.stamp = 0;
+                }
+                m_stamp = 1;
+            }
+            table.calibration = thermal;
+            table.stamp = m_stamp;
+        }
         std::ranges::transform(m_counts, values.begin(), [&](std::uint16_t count) {
             // Counts are 10 bits wide, so each indexes the tables.
-            if (m_temperatureStamps[count] != m_stamp) {
-                m_temperatureStamps[count] = m_stamp;
-                m_temperatures[count] =
+            if (table.stamps[count] != table.stamp) {
+                table.stamps[count] = table.stamp;
+                table.temperatures[count] =
                     static_cast<float>(BrightnessTemperature(thermal, constants, count));
             }
-            return m_temperatures[count];
+            return table.temperatures[count];
         });
     }
     return m_line;

@@ -52,11 +52,18 @@ private:
     ThermalConstants m_constants;
     PixelLine m_line;
     std::array<std::uint16_t, gac::kPixelsPerLine> m_counts{};
-    // Within a line a temperature depends on the count alone, and a scene repeats counts: each
-    // count's is worked out once a channel and line, kept with the stamp of that channel and
-    // line.
-    std::array<float, gac::kCountLevels> m_temperatures{};
-    std::array<std::uint32_t, gac::kCountLevels> m_temperatureStamps{};
+    // A temperature depends on the count and the line's coefficients alone, and a scene repeats
+    // counts while the coefficients often stay the same from line to line: each thermal
+    // channel's temperature of a count is worked out once for each set of coefficients, kept
+    // with the stamp of that set.
+    struct TemperatureTable
+    {
+        ThermalCalibration calibration;
+        std::uint32_t stamp = 0;
+        std::array<float, gac::kCountLevels> temperatures{};
+        std::array<std::uint32_t, gac::kCountLevels> stamps{};
+    };
+    std::array<TemperatureTable, 3> m_tables{};
     std::uint32_t m_stamp = 0;
 };
 

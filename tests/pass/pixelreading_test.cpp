@@ -213,3 +213,46 @@ TEST(PixelProbe, GivesALinesPixelsAsAScanDoes)
 
 } // namespace
 } // namespace pass
+
+namespace pass {
+namespace {
+
+TEST(ScanPixels, TemperaturesFollowEachLinesOwnCoefficientsAsTheyChange)
+{
+    // Channel 4's offset coefficient raised from line 6 on, back again on line 9: the
+    // temperatures of a count kept from one line must not stand for another's.
+    TempDir dir;
+    GacFileRecipe recipe = TenLines(false);
+    fixtures::WriteRealisticGacFile(dir.File("in.gac"), recipe);
+    const fixtures::CalibrationRecipe calibration = *recipe.calibration;
+    const std::int32_t raised = calibration.thermal[1][0] + 5'000'000;
+    std::string bytes = testsupport::ReadWholeFile(dir.File("in.gac"));
+    for (const std::size_t line : {6, 7, 8}) {
+        const std::size_t at = line * gac::kRecordBytes + calibrationfield::kThermal +
+                               calibrationfield::kThermalStride;
+        for (std::size_t i = 0; i < 4; ++i) {
+            bytes[at + i] = static_cast<char>(static_cast<std::uint32_t>(raised) >> (24 - 8 * i));
+        }
+    }
+    testsupport::WriteWholeFile(dir.File("in.gac"), bytes);
+
+    const Read read = ReadFile(dir.File("in.gac"));
+    ASSERT_EQ(read.lines.size(), 10U);
+    const PlanckConstants constants{calibration.planck[1][0] / 1e3, calibration.planck[1][1] / 1e5,
+                                    calibration.planck[1][2] / 1e6};
+    for (std::size_t i = 0; i < read.lines.size(); ++i) {
+        SCOPED_TRACE(i);
+        const bool isRaised = i >= 5 && i <= 7;
+        const ThermalCalibration thermal{(isRaised ? raised : calibration.thermal[1][0]) / 1e6,
+                                         calibration.thermal[1][1] / 1e6,
+                                         calibration.thermal[1][2] / 1e7};
+        for (std::size_t pixel = 0; pixel < gac::kPixelsPerLine; ++pixel) {
+            const float expected = static_cast<float>(
+                BrightnessTemperature(thermal, constants, read.counts[i][3][pixel]));
+            ASSERT_TRUE(SameOrBothNan(read.lines[i].values[3][pixel], expected)) << pixel;
+        }
+    }
+}
+
+} // namespace
+} // namespace pass
