@@ -92,6 +92,27 @@ struct Scene
     std::vector<Degrees> open;  ///< open sea or inland, 80 km or more from a coast: unmarked
 };
 
+/// Each scene's pass of `lineCount` lines marked: a pixel within `reach` of each coast place,
+/// none within 4 of each open place.
+void ExpectMarks(const Coastlines& coast, const std::vector<Scene>& scenes, int lineCount,
+                 std::size_t reach)
+{
+    for (const Scene& scene : scenes) {
+        SCOPED_TRACE(scene.name);
+        const std::vector<PixelPlaces> lines = PassOver(scene.over, scene.southbound, lineCount);
+        const SwathMarks marks = MarkCoastlines(coast, lines);
+        ASSERT_EQ(marks.Lines(), lines.size());
+        for (const Degrees& place : scene.coast) {
+            EXPECT_TRUE(MarkedNear(marks, lines, place, reach))
+                << place.latitude << ", " << place.longitude;
+        }
+        for (const Degrees& place : scene.open) {
+            EXPECT_FALSE(MarkedNear(marks, lines, place, 4))
+                << place.latitude << ", " << place.longitude;
+        }
+    }
+}
+
 TEST(CoastMarks, MarkTheCoastsOfThePackagedDataWhereTheyAreAndNowhereElse)
 {
     const Coastlines coast = Coastlines::Read();
@@ -107,20 +128,7 @@ TEST(CoastMarks, MarkTheCoastsOfThePackagedDataWhereTheyAreAndNowhereElse)
          {{36.688, 15.136}, {37.079, 11.046}, {43.009, 9.357}},
          {{39.5, 12.0}, {36.5, 18.5}, {34.0, 15.0}}},
     };
-    for (const Scene& scene : scenes) {
-        SCOPED_TRACE(scene.name);
-        const std::vector<PixelPlaces> lines = PassOver(scene.over, scene.southbound, 700);
-        const SwathMarks marks = MarkCoastlines(coast, lines);
-        ASSERT_EQ(marks.Lines(), lines.size());
-        for (const Degrees& place : scene.coast) {
-            EXPECT_TRUE(MarkedNear(marks, lines, place, 2))
-                << place.latitude << ", " << place.longitude;
-        }
-        for (const Degrees& place : scene.open) {
-            EXPECT_FALSE(MarkedNear(marks, lines, place, 4))
-                << place.latitude << ", " << place.longitude;
-        }
-    }
+    ExpectMarks(coast, scenes, 700, 2);
 }
 
 TEST(CoastMarks, AnIslandAcrossTheDateLineAndOneAroundThePole)
@@ -146,19 +154,7 @@ TEST(CoastMarks, AnIslandAcrossTheDateLineAndOneAroundThePole)
          {{88.0, 0.0}, {88.0, 90.0}, {88.0, -90.0}, {88.0, 180.0}},
          {{90.0, 0.0}, {85.0, 0.0}}},
     };
-    for (const Scene& scene : scenes) {
-        SCOPED_TRACE(scene.name);
-        const std::vector<PixelPlaces> lines = PassOver(scene.over, scene.southbound, 1200);
-        const SwathMarks marks = MarkCoastlines(coast, lines);
-        for (const Degrees& place : scene.coast) {
-            EXPECT_TRUE(MarkedNear(marks, lines, place, 1))
-                << place.latitude << ", " << place.longitude;
-        }
-        for (const Degrees& place : scene.open) {
-            EXPECT_FALSE(MarkedNear(marks, lines, place, 4))
-                << place.latitude << ", " << place.longitude;
-        }
-    }
+    ExpectMarks(coast, scenes, 1200, 1);
 }
 
 TEST(CoastMarks, ATracerOfLinesOneByOneMarksWhatTheWholePassMarks)
