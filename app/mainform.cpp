@@ -211,6 +211,14 @@ void TMainForm::CreateMenu()
 
     m_viewMenu =
         app::Named(bar->addMenu(QStringLiteral(" &View          ")), QStringLiteral("View1"));
+    m_grid = m_viewMenu->addAction(QStringLiteral("&Grid"));
+    m_grid->setObjectName(QStringLiteral("Grid1"));
+    m_grid->setCheckable(true);
+    m_grid->setShortcut(QKeySequence(QStringLiteral("Ctrl+G")));
+    connect(m_grid, &QAction::toggled, this, [this](bool on) {
+        m_passPanel->SetStyle({m_passPanel->Style().channel, on});
+    });
+    m_viewMenu->addSeparator();
 
     QMenu* help =
         app::Named(bar->addMenu(QStringLiteral(" &Help          ")), QStringLiteral("About1"));
@@ -715,6 +723,7 @@ void TMainForm::SetDropBadLines(bool on)
 void TMainForm::SetPicture(const app::PictureSettings& picture)
 {
     m_passPanel->SetStyle({picture.channel, picture.grid});
+    m_grid->setChecked(picture.grid);
 }
 
 const std::string& TMainForm::OutputDir() const

@@ -210,6 +210,8 @@ private:
     app::TrimRangeView* m_rangeView = nullptr;
     app::PassPanel* m_passPanel = nullptr;
     QMenu* m_viewMenu = nullptr;
+    /// View > Grid: latitude and longitude lines on the pass picture.
+    QAction* m_grid = nullptr;
     app::FolderOverview* m_overview = nullptr;
     int m_overviewGrowth = 0; ///< what the window grew by for the overview
     QMetaObject::Connection m_overviewShown;

@@ -8,6 +8,7 @@
 #include "tests/support/qtprint.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QComboBox>
 
 namespace {
@@ -108,6 +109,43 @@ TEST_F(ChannelWindowTest, TheReadoutTellsTheChannelShownOrEachOfTheComposites)
     QMouseEvent move(QEvent::MouseMove, at, View()->mapToGlobal(at), Qt::NoButton, {}, {});
     QApplication::sendEvent(View(), &move);
     EXPECT_EQ(Text("PointerReadout").count(QStringLiteral(" · channel ")), 3);
+}
+
+TEST_F(ChannelWindowTest, ViewGridDrawsTheGridFromTheKeyboardAndIsKept)
+{
+    WritePass("pass.GC", 600);
+    Start();
+    PickAndWait("pass.GC");
+    const auto yellow = [this] {
+        const QImage drawn = DrawnPicture();
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                if (drawn.pixelColor(x, y) == QColor(255, 255, 0)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    EXPECT_FALSE(yellow());
+    m_form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
+    QTest::keyClick(m_form.get(), Qt::Key_G, Qt::ControlModifier);
+    auto* grid = m_form->findChild<QAction*>(QStringLiteral("Grid1"));
+    EXPECT_TRUE(grid->isChecked());
+    EXPECT_TRUE(m_form->TrimRange().RecordCount() > 0);
+    EXPECT_TRUE(QTest::qWaitFor(yellow, kWaitMs));
+
+    // Kept as the tenth line, and in force again at the next start.
+    PickAndWait("pass.GC");
+    const std::string saved = testsupport::ReadWholeFile(m_home.File("tolvane.cfg"));
+    EXPECT_TRUE(saved.ends_with("\r\n4\r\n1\r\n")) << saved;
+    Start();
+    EXPECT_TRUE(m_form->findChild<QAction*>(QStringLiteral("Grid1"))->isChecked());
+    PickAndWait("pass.GC");
+    EXPECT_TRUE(QTest::qWaitFor(yellow, kWaitMs));
+    m_form->findChild<QAction*>(QStringLiteral("Grid1"))->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !yellow(); }, kWaitMs));
 }
 
 } // namespace
