@@ -70,7 +70,7 @@ ExitCode RunLines(const std::string& file, bool json, const Console& console)
     // Each row goes out as its line is read, so memory stays that of one batch of records.
     try {
         ProgressBar progress(console.err, console.showProgress, "lines");
-        pass::LineJudge judge(format.header.formatVersion);
+        pass::LineJudge judge(format.QualityVersion());
         pass::ScanLines(*input, format, {},
                         [&](const gac::LineSummary& line, std::span<const std::uint16_t>) {
                             const pass::LineQuality quality = judge.Judge(line);

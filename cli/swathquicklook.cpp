@@ -29,20 +29,22 @@ std::vector<int> ChannelsOf(const QuicklookStyle& style)
 class RowLines
 {
 public:
-    explicit RowLines(std::vector<int> channels) : m_channels(std::move(channels)) {}
+    RowLines(std::vector<int> channels, const gac::LineDecoding& decoding)
+        : m_channels(std::move(channels)), m_decoding(decoding)
+    {}
 
     /// Holds the line in `bytes`; its places (with `placed`) and coastline marks go with it.
     void Add(std::span<const std::byte> bytes, bool placed, std::span<const std::uint8_t> coast)
     {
         if (m_used == m_held.size()) {
-            m_held.emplace_back(m_channels);
+            m_held.emplace_back(m_channels, m_decoding);
         }
         Held& held = m_held[m_used++];
         held.line.coast = coast;
         held.line.places = nullptr;
         held.line.counts = held.counts.Unpack(bytes);
         if (placed) {
-            pass::PlaceLine(bytes, held.places);
+            pass::PlaceLine(bytes, held.places, m_decoding);
             held.line.places = &held.places;
         }
     }
@@ -67,13 +69,16 @@ public:
 private:
     struct Held
     {
-        explicit Held(const std::vector<int>& channels) : counts(channels) {}
+        Held(const std::vector<int>& channels, const gac::LineDecoding& decoding)
+            : counts(channels, decoding)
+        {}
         pass::ChannelCounts counts;
         pass::PixelPlaces places;
         pass::SwathLine line;
     };
 
     std::vector<int> m_channels;
+    gac::LineDecoding m_decoding;
     std::deque<Held> m_held; // kept where they are, for the spans into them
     std::size_t m_used = 0;
     std::vector<pass::SwathLine> m_lines;
@@ -88,7 +93,8 @@ QuicklookSurvey SurveyOfFile(const gac::RecordFile& input, const gac::FileFormat
 {
     const std::vector<int> channels = ChannelsOf(style);
     std::vector<pass::CountHistogram> histograms(channels.size());
-    pass::ChannelCounts counts(channels);
+    const gac::LineDecoding decoding(format);
+    pass::ChannelCounts counts(channels, decoding);
     std::optional<pass::Coastlines> coast;
     std::optional<pass::CoastTracer> tracer;
     if (style.coastlines) {
@@ -97,21 +103,21 @@ QuicklookSurvey SurveyOfFile(const gac::RecordFile& input, const gac::FileFormat
     pass::PixelPlaces places;
     std::optional<gac::GeoPoint> firstNadir;
     gac::GeoPoint lastNadir;
-    pass::ScanRecords(input, {}, [&](gac::RecordView record, std::int32_t line) {
-        const auto bytes = record.subspan(format.LineOffsetInRecord());
-        const auto unpacked = counts.Unpack(bytes);
-        for (std::size_t i = 0; i < histograms.size(); ++i) {
-            histograms[i].Add(unpacked[i]);
-        }
-        lastNadir = gac::SummariseLine(bytes, line).nadir;
-        if (!firstNadir) {
-            firstNadir = lastNadir;
-        }
-        if (tracer) {
-            pass::PlaceLine(bytes, places);
-            tracer->Add(places);
-        }
-    });
+    pass::ScanLineBytes(input, format, {},
+                        [&](std::span<const std::byte> bytes, std::int32_t line) {
+                            const auto unpacked = counts.Unpack(bytes);
+                            for (std::size_t i = 0; i < histograms.size(); ++i) {
+                                histograms[i].Add(unpacked[i]);
+                            }
+                            lastNadir = gac::SummariseLine(bytes, line).nadir;
+                            if (!firstNadir) {
+                                firstNadir = lastNadir;
+                            }
+                            if (tracer) {
+                                pass::PlaceLine(bytes, places, decoding);
+                                tracer->Add(places);
+                            }
+                        });
     QuicklookSurvey survey;
     for (const pass::CountHistogram& histogram : histograms) {
         survey.maps.push_back(pass::StretchContrast(histogram));
@@ -140,14 +146,14 @@ ExitCode DrawSwathQuicklook(const gac::RecordFile& input, const std::string& fil
         PngRows encoder(png, static_cast<std::uint32_t>(rows.Width()),
                         static_cast<std::uint32_t>(rowCount), rows.BytesPerPixel() == 3);
         ProgressBar progress(console.err, console.showProgress, "quicklook");
-        RowLines held(ChannelsOf(style));
+        RowLines held(ChannelsOf(style), gac::LineDecoding(format));
         // A pass turned north up is written from its last row: the rows are kept until then.
         std::vector<std::uint8_t> turned;
         std::int32_t row = 0;
         std::int32_t drawn = 0;
-        pass::ScanRecords(
-            input, {.endLine = lineCount + 1}, [&](gac::RecordView record, std::int32_t line) {
-                const auto bytes = record.subspan(format.LineOffsetInRecord());
+        pass::ScanLineBytes(
+            input, format, {.endLine = lineCount + 1},
+            [&](std::span<const std::byte> bytes, std::int32_t line) {
                 const auto index = static_cast<std::size_t>(line - 1);
                 held.Add(bytes, style.grid,
                          index < survey.coast.Lines() ? survey.coast.Line(index)

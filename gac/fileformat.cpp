@@ -131,8 +131,6 @@ std::optional<FileFormat> DetectPod(std::span<const std::byte> start)
     } else if (line.size() >= kNumberAndTime &&
                DisagreesWithHeader(DecodePodTime(line, podline::kTime), header.start, header.end)) {
         SetReason(format, nopicture::kRecordsDisagree);
-    } else {
-        SetReason(format, nopicture::kPreKlm);
     }
     return format;
 }
@@ -189,7 +187,7 @@ FileFormat DetectFormat(std::span<const std::byte> start) noexcept
     if (!format.archiveHeader && !klm && !pod) {
         SetReason(format, nopicture::kNoArchiveHeader);
     } else if (pod || (!klm && archiveNamed && !archiveNamed->klm)) {
-        format.format = GacFormat::PodGac;
+        // Named, but not laid out as a POD file: not a format this program can name surely.
         SetReason(format, nopicture::kNotPodRecords);
     } else if (!klm || format.header.dataType != kGacDataType) {
         SetReason(format, nopicture::kNotLevel1b);
@@ -206,6 +204,11 @@ FileFormat DetectFormat(std::span<const std::byte> start) noexcept
         }
     }
     return format;
+}
+
+std::uint16_t FileFormat::QualityVersion() const
+{
+    return format == GacFormat::PodGac ? kPodQualityVersion : header.formatVersion;
 }
 
 std::int64_t FileFormat::LineSize() const
@@ -247,6 +250,15 @@ std::int32_t CountLines(const RecordFile& file, const FileFormat& format)
         }
     }
     return lines;
+}
+
+std::int32_t CountFileRecords(const RecordFile& file, const FileFormat& format)
+{
+    if (format.format != GacFormat::PodGac) {
+        return file.RecordCount();
+    }
+    const auto headerEnd = static_cast<std::int64_t>(format.pod.HeaderOffset() + kPodRecordSize);
+    return file.Size() < headerEnd ? 0 : CountLines(file, format) + 1;
 }
 
 FileFormat DetectFileFormat(const std::string& path)

@@ -33,7 +33,6 @@ std::string_view FormatName(GacFormat format) noexcept;
 /// Why a file's pass cannot be drawn; each text is shown to users as it stands.
 namespace nopicture {
 inline constexpr std::string_view kEightOrSixteenBit = "8-bit or 16-bit data";
-inline constexpr std::string_view kPreKlm = "pre-KLM (NOAA-14 or older) format, no picture yet";
 /// A file that names a pre-KLM satellite but whose records do not lie as POD files hold them.
 inline constexpr std::string_view kNotPodRecords =
     "pre-KLM (NOAA-14 or older) name, but not a POD file's records";
@@ -80,6 +79,10 @@ struct FileFormat
     /// header shifts the data, at its start otherwise.
     std::size_t LineOffsetInRecord() const { return archiveHeader ? kArchiveHeaderSize : 0; }
 
+    /// The format version whose layout of the quality bits a line's summary follows: the
+    /// header record's in a KLM file; for a POD file's lines, translated, kPodQualityVersion.
+    std::uint16_t QualityVersion() const;
+
     /// The bytes one scan line takes: 4608, or 3220 in a POD file.
     std::int64_t LineSize() const;
 
@@ -119,9 +122,8 @@ bool HasDataSetNameForm(std::string_view name);
 ///   satellite, or whose spacecraft id does where only the archive header's name does; its
 ///   records are blocked when the record after the header record holds neither a scan-line
 ///   number nor a time. Its 8-bit or 16-bit data and its line 1 are judged as a KLM file's.
-///   A file that names a pre-KLM satellite elsewhere is POD with the reason "pre-KLM ... name".
-///   A POD file with no other reason is "pre-KLM ... no picture yet" until the commands and
-///   the window read POD lines.
+///   A file that names a pre-KLM satellite elsewhere is of an unknown format, with the reason
+///   "pre-KLM ... name".
 FileFormat DetectFormat(std::span<const std::byte> start) noexcept;
 
 /// The number of scan lines of `file` as `format` lays them out: for KLM one less than the
@@ -129,6 +131,11 @@ FileFormat DetectFormat(std::span<const std::byte> start) noexcept;
 /// record of a blocked file), not counting the unused record that ends a blocked file of an odd
 /// number of lines. Never below 0. Throws IoError.
 std::int32_t CountLines(const RecordFile& file, const FileFormat& format);
+
+/// The records of `file` as `format` lays them out: the program's record count of a KLM file
+/// (RecordFile::RecordCount); the header record and its lines in a POD file, 0 when not even
+/// the header record is whole. Record n >= 1 is line n in either. Throws IoError.
+std::int32_t CountFileRecords(const RecordFile& file, const FileFormat& format);
 
 /// Reads the first bytes of the file at `path` and tells its format. Throws IoError.
 FileFormat DetectFileFormat(const std::string& path);

@@ -1,6 +1,7 @@
 #include "gac/headerdetails.h"
 
 #include "gac/codetables.h"
+#include "gac/fileformat.h"
 #include "gac/record.h"
 #include "gac/textheader.h"
 
@@ -77,6 +78,26 @@ std::vector<std::string> HeaderDetailLines(std::string_view header)
     };
 }
 
+std::vector<std::string> PodHeaderDetailLines(const FileFormat& format)
+{
+    using namespace archivefield;
+    // The archive header's fields stand where a KLM archive header has the same ones, the data
+    // set name and the places and times after it; without it only the name is known.
+    std::string text = format.pod.archiveHeader.text;
+    const bool named = format.pod.archiveHeader.present &&
+                       HasDataSetNameForm(std::string_view(text).substr(kDataSetName.offset));
+    if (!named) {
+        text.assign(kDataSetName.offset, ' ');
+        text += format.podHeader.dataSetName;
+    }
+    std::vector<std::string> lines = HeaderDetailLines(text);
+    for (const std::size_t blank : {1, 2, 3, 18, 19, 20, 21, 22, 23, 24}) {
+        lines[blank].erase(lines[blank].find(": ") + 2);
+    }
+    lines[6] = "Satellite: " + format.satellite;
+    return lines;
+}
+
 std::string RecordCountLine(std::int32_t recordCount)
 {
     return "No of records: " + std::to_string(recordCount);
@@ -88,15 +109,22 @@ void ShowFileDetails(const std::string& path, std::vector<std::string>& details,
     // Opened twice, as the list has always been made: a header read from a file that is then
     // gone still shows.
     details = HeaderDetailLines(ReadTextHeader(path));
-    recordCount = CountRecords(path);
+    const RecordFile file(path);
+    const FileFormat format = DetectFileFormat(file);
+    if (format.format == GacFormat::PodGac) {
+        details = PodHeaderDetailLines(format);
+    }
+    recordCount = CountFileRecords(file, format);
     details.push_back(RecordCountLine(recordCount));
 }
 
 void ShowFileDetails(const RecordFile& file, std::vector<std::string>& details,
                      std::int32_t& recordCount)
 {
-    details = HeaderDetailLines(ReadTextHeader(file));
-    recordCount = file.RecordCount();
+    const FileFormat format = DetectFileFormat(file);
+    details = format.format == GacFormat::PodGac ? PodHeaderDetailLines(format)
+                                                 : HeaderDetailLines(ReadTextHeader(file));
+    recordCount = CountFileRecords(file, format);
     details.push_back(RecordCountLine(recordCount));
 }
 

@@ -1,6 +1,7 @@
 #include "pass/calibration.h"
 
 #include "gac/bigendian.h"
+#include "gac/podline.h"
 
 #include <cmath>
 #include <limits>
@@ -60,6 +61,24 @@ LineCalibration ReadLineCalibration(std::span<const std::byte> bytes, std::uint1
             calibrationfield::kThermal + calibrationfield::kThermalStride * channel;
         calibration.thermal[channel] = {Scaled(bytes, at, 1e6), Scaled(bytes, at + 4, 1e6),
                                         Scaled(bytes, at + 8, quadraticScale)};
+    }
+    return calibration;
+}
+
+LineCalibration ReadPodLineCalibration(std::span<const std::byte> bytes)
+{
+    if (bytes.size() < gac::kPodRecordSize) {
+        throw std::invalid_argument("a POD scan line needs " + std::to_string(gac::kPodRecordSize) +
+                                    " bytes");
+    }
+    constexpr double kSlopeScale = 1U << 30U;
+    constexpr double kInterceptScale = 1U << 22U;
+    LineCalibration calibration;
+    for (std::size_t channel = 0; channel < 2; ++channel) {
+        const std::size_t at = gac::podline::kCalibration + channel * 8;
+        const double slope = gac::ReadI32(bytes, at) / kSlopeScale;
+        const double intercept = gac::ReadI32(bytes, at + 4) / kInterceptScale;
+        calibration.visible[channel] = {slope, intercept, slope, intercept, gac::kCountLevels - 1};
     }
     return calibration;
 }

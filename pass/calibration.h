@@ -79,6 +79,13 @@ ThermalConstants ReadThermalConstants(std::span<const std::byte> bytes);
 /// fewer than kDecodedBytes.
 LineCalibration ReadLineCalibration(std::span<const std::byte> bytes, std::uint16_t formatVersion);
 
+/// The coefficients of the POD scan line that starts at `bytes[0]`: channels 1 and 2 each a
+/// slope scaled by 2^30 and an intercept by 2^22 (reflectance in percent), one piece over
+/// every count. Channel 3 and the thermal channels are left zero: their coefficients give a
+/// radiance, and the file holds no constants to turn it into a temperature. Throws
+/// std::invalid_argument when `bytes` holds fewer than gac::kPodRecordSize.
+LineCalibration ReadPodLineCalibration(std::span<const std::byte> bytes);
+
 /// The reflectance in percent of `count`; NaN when the slope of its piece is zero (no
 /// calibration).
 double Reflectance(const VisibleCalibration& calibration, std::uint16_t count) noexcept;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gac/linedecoding.h"
 #include "gac/scanline.h"
 
 #include <array>
@@ -14,9 +15,10 @@ namespace pass {
 class ChannelCounts
 {
 public:
-    /// For `channels`, each 1 to 5.
-    explicit ChannelCounts(const std::vector<int>& channels)
-        : m_channels(channels), m_counts(channels.size()), m_spans(channels.size())
+    /// For `channels`, each 1 to 5, of lines that `decoding` decodes.
+    explicit ChannelCounts(const std::vector<int>& channels, const gac::LineDecoding& decoding = {})
+        : m_channels(channels), m_decoding(decoding), m_counts(channels.size()),
+          m_spans(channels.size())
     {
         for (std::size_t i = 0; i < m_counts.size(); ++i) {
             m_spans[i] = m_counts[i];
@@ -28,13 +30,14 @@ public:
     std::span<const std::span<const std::uint16_t>> Unpack(std::span<const std::byte> line)
     {
         for (std::size_t i = 0; i < m_channels.size(); ++i) {
-            gac::UnpackChannel(line, m_channels[i], m_counts[i]);
+            m_decoding.Unpack(line, m_channels[i], m_counts[i]);
         }
         return m_spans;
     }
 
 private:
     std::vector<int> m_channels;
+    gac::LineDecoding m_decoding;
     std::vector<std::array<std::uint16_t, gac::kPixelsPerLine>> m_counts;
     std::vector<std::span<const std::uint16_t>> m_spans;
 };

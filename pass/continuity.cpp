@@ -1,9 +1,13 @@
 #include "pass/continuity.h"
 
+#include "gac/bigendian.h"
+#include "gac/fileformat.h"
 #include "gac/recordbatch.h"
+#include "pass/linescan.h"
 #include "pass/recordfeed.h"
 
 #include <algorithm>
+#include <stop_token>
 
 namespace pass {
 
@@ -31,9 +35,38 @@ FirstPass ScanFirstPass(const std::string& inputPath, std::int32_t recordCount, 
     return ScanFirstPass(gac::RecordFile(inputPath), recordCount, feed);
 }
 
+namespace {
+
+/// ScanFirstPass over a POD file's own records, whose batches no feed takes.
+FirstPass ScanPodFirstPass(const gac::RecordFile& input, const gac::FileFormat& format,
+                           std::int32_t recordCount)
+{
+    const std::int32_t end = std::max(recordCount, 2);
+    FirstPassFinder finder;
+    std::stop_source broken;
+    std::int32_t read = 0;
+    ScanLineBytes(input, format, {.stop = broken.get_token(), .endLine = end},
+                  [&](std::span<const std::byte> bytes, std::int32_t) {
+                      ++read;
+                      if (!broken.stop_requested() && !finder.Add(gac::ReadU16(bytes, 0))) {
+                          broken.request_stop();
+                      }
+                  });
+    if (!broken.stop_requested() && read < end - 1) {
+        throw gac::IoError(gac::kReadBeyondEndOfFile);
+    }
+    return finder.Result();
+}
+
+} // namespace
+
 FirstPass ScanFirstPass(const gac::RecordFile& input, std::int32_t recordCount, RecordFeed* feed)
 {
     const FeedCloser closer(feed);
+    if (const gac::FileFormat format = gac::DetectFileFormat(input);
+        format.format == gac::GacFormat::PodGac) {
+        return ScanPodFirstPass(input, format, recordCount);
+    }
     // Records 1 to recordCount - 1, and record 1 even when the count says there is none.
     const std::int32_t end = std::max(recordCount, 2);
     gac::RecordBatch batch(std::min(end - 1, gac::kRecordsPerBatch));

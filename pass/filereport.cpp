@@ -22,11 +22,17 @@ void RequireHeaderRecord(std::int32_t recordCount)
 
 void AddWarnings(const gac::RecordFile& input, const gac::FileFormat& format, FileReport& report)
 {
-    const std::int64_t extra = input.Size() - std::int64_t{report.records} * gac::kRecordSize;
+    const bool pod = format.format == gac::GacFormat::PodGac;
+    const std::int64_t recordsEnd =
+        pod ? format.LineBase() + std::int64_t{report.records} * format.LineSize()
+            : std::int64_t{report.records} * gac::kRecordSize;
+    const std::int64_t extra = input.Size() - recordsEnd;
     // Behind an archive header the last scan line ends that header's length past the last
-    // whole record: the archive's own layout, not worth a warning on every file.
+    // whole record, and a blocked POD file of an odd number of lines ends with an unused
+    // record: the archive's own layouts, not worth a warning on every file.
     const bool archiveLayout =
-        format.archiveHeader && extra == static_cast<std::int64_t>(gac::kArchiveHeaderSize);
+        pod ? format.pod.blocked && extra == format.LineSize()
+            : format.archiveHeader && extra == static_cast<std::int64_t>(gac::kArchiveHeaderSize);
     if (extra > 0 && !archiveLayout) {
         report.warnings.push_back("the last " + std::to_string(extra) +
                                   " bytes are not a whole record and are left out");
@@ -43,7 +49,7 @@ void AddWarnings(const gac::RecordFile& input, const gac::FileFormat& format, Fi
 std::optional<FirstPass> DecodeLines(const gac::RecordFile& input, const gac::FileFormat& format,
                                      const LineWatch& watch, FileReport& report)
 {
-    LineJudge judge(format.header.formatVersion);
+    LineJudge judge(format.QualityVersion());
     FirstPassFinder firstPass;
     ScanLines(input, format, {.digests = watch.digests},
               [&](const gac::LineSummary& line, std::span<const std::uint16_t>) {
@@ -56,7 +62,8 @@ std::optional<FirstPass> DecodeLines(const gac::RecordFile& input, const gac::Fi
               });
     report.passes = judge.Passes();
     report.decoded = true;
-    if (format.LineOffsetInRecord() != gac::kArchiveHeaderSize) {
+    if (format.format != gac::GacFormat::PodGac &&
+        format.LineOffsetInRecord() != gac::kArchiveHeaderSize) {
         return std::nullopt;
     }
     return firstPass.Result();
@@ -82,14 +89,14 @@ std::optional<gac::UtcTime> FileReport::LastTime() const
 
 std::int32_t CountGacRecords(const gac::RecordFile& input)
 {
-    const std::int32_t recordCount = input.RecordCount();
+    const std::int32_t recordCount = gac::CountFileRecords(input, gac::DetectFileFormat(input));
     RequireHeaderRecord(recordCount);
     return recordCount;
 }
 
 std::string WhyNotDecoded(const gac::FileFormat& format)
 {
-    if (format.format != gac::GacFormat::KlmGac) {
+    if (format.format == gac::GacFormat::Unknown) {
         return format.noPicture;
     }
     if (format.noPicture == gac::nopicture::kEightOrSixteenBit) {

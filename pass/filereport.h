@@ -40,12 +40,13 @@ struct FileReport
     std::optional<gac::UtcTime> LastTime() const;
 };
 
-/// Counts the records of `input`. Throws IoError, "Read beyond end of file" when not even
+/// Counts the records of `input` as its format lays them out (gac::CountFileRecords). Throws
+/// IoError, "Read beyond end of file" when not even
 /// record 0 is whole: such a file has nothing to work on.
 std::int32_t CountGacRecords(const gac::RecordFile& input);
 
 /// Why the scan lines of a file of this format are not decoded; empty when they are: those of
-/// KLM GAC files of 10-bit data, even where their times disagree with the header.
+/// KLM and POD GAC files of 10-bit data, even where their times disagree with the header.
 std::string WhyNotDecoded(const gac::FileFormat& format);
 
 /// What the caller sees of each decoded line while the report is made, so that the file is

@@ -13,8 +13,8 @@ namespace pass {
 
 LineHandler::LineHandler(const gac::FileFormat& format, int channel, const LineSink& sink,
                          bool digests)
-    : m_offset(format.LineOffsetInRecord()), m_pod(format.format == gac::GacFormat::PodGac),
-      m_channel(channel), m_digests(digests), m_sink(sink)
+    : m_offset(format.LineOffsetInRecord()), m_decoding(format), m_channel(channel),
+      m_digests(digests), m_sink(sink)
 {
     if (channel < 0 || channel > gac::kChannels) {
         throw std::invalid_argument("channels are 1 to 5");
@@ -28,19 +28,13 @@ void LineHandler::Hand(gac::RecordView record, std::int32_t line)
 
 void LineHandler::HandLine(std::span<const std::byte> bytes, std::int32_t line)
 {
-    gac::LineSummary summary =
-        m_pod ? gac::SummarisePodLine(bytes, line) : gac::SummariseLine(bytes, line);
+    gac::LineSummary summary = m_decoding.Summarise(bytes, line);
     if (m_digests) {
-        const std::size_t digested = m_pod ? gac::kPodRecordSize : gac::kDigestedBytes;
-        summary.digest = std::hash<std::string_view>{}(
-            std::string_view(reinterpret_cast<const char*>(bytes.data()), digested));
+        summary.digest = std::hash<std::string_view>{}(std::string_view(
+            reinterpret_cast<const char*>(bytes.data()), m_decoding.DigestedBytes()));
     }
     if (m_channel > 0) {
-        if (m_pod) {
-            gac::UnpackPodChannel(bytes, m_channel, m_counts);
-        } else {
-            gac::UnpackChannel(bytes, m_channel, m_counts);
-        }
+        m_decoding.Unpack(bytes, m_channel, m_counts);
         m_sink(summary, m_counts);
     } else {
         m_sink(summary, {});

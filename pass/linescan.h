@@ -2,6 +2,7 @@
 
 #include "gac/fileformat.h"
 #include "gac/geopoint.h"
+#include "gac/linedecoding.h"
 #include "gac/record.h"
 #include "gac/scanline.h"
 #include "gac/utctime.h"
@@ -54,7 +55,7 @@ public:
 
 private:
     std::size_t m_offset;
-    bool m_pod;
+    gac::LineDecoding m_decoding;
     int m_channel;
     bool m_digests;
     const LineSink& m_sink;

@@ -81,7 +81,7 @@ std::optional<PassPicture> MakePassPicture(const std::string& path, std::stop_to
     if (!picture.format.CanDraw()) {
         return picture;
     }
-    const std::int32_t lineCount = std::max(gac::RecordFile(path).RecordCount() - 1, 0);
+    const std::int32_t lineCount = gac::CountLines(gac::RecordFile(path), picture.format);
     const auto leastRows = static_cast<std::int32_t>(
         (std::int64_t{lineCount} + kMaxLinesPerRow - 1) / kMaxLinesPerRow);
     picture.rows = std::max(std::clamp(lineCount, 0, std::max(options.maxRows, 1)), leastRows);
@@ -104,7 +104,7 @@ std::optional<PassPicture> MakePassPicture(const std::string& path, std::stop_to
     }
     // Judged once every line is in, as lines the feed did not hand over come last and how a
     // line follows the one before can only be told in order.
-    LineJudge judge(picture.format.header.formatVersion);
+    LineJudge judge(picture.format.QualityVersion());
     for (std::int32_t n = 1; n <= picture.LineCount(); ++n) {
         const Verdict verdict =
             std::max(judge.Judge(*picture.Line(n)).verdict, picture.lines.OwnVerdict(n));

@@ -82,7 +82,7 @@ bool ReadLines(const std::string& path, const gac::FileFormat& format, RecordFee
                const std::stop_token& stop, PictureLines into)
 {
     const std::int32_t lineCount = into.lineCount;
-    const std::uint16_t formatVersion = format.header.formatVersion;
+    const std::uint16_t formatVersion = format.QualityVersion();
     RowMeans rowMeans(lineCount, into.rows, into.means);
     const LineSink sink = [&](const gac::LineSummary& line, std::span<const std::uint16_t> counts) {
         if (HoldsNothing(line, counts)) {
@@ -99,8 +99,9 @@ bool ReadLines(const std::string& path, const gac::FileFormat& format, RecordFee
     std::vector<std::pair<std::int32_t, std::int32_t>> gaps; // first line, one past the last
     std::int32_t next = 1;                                   // the first line not yet seen
     LineHandler handler(format, kPictureChannel, sink);
-    while (std::optional<RecordFeed::Batch> batch =
-               feed != nullptr ? feed->Next(stop) : std::nullopt) {
+    // The feed carries the program's 4608-byte records, which a POD file's lines are not.
+    const bool fed = feed != nullptr && format.format != gac::GacFormat::PodGac;
+    while (std::optional<RecordFeed::Batch> batch = fed ? feed->Next(stop) : std::nullopt) {
         const std::int32_t end = std::min(batch->first + batch->count, lineCount + 1);
         if (batch->first > next) {
             gaps.emplace_back(next, std::min(batch->first, lineCount + 1));

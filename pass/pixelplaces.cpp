@@ -14,7 +14,6 @@ constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
 constexpr double kTenThousandths = 1e-4;
 constexpr std::size_t kTaps = 4;
 /// Bit 27 of the quality indicators: the line carries no earth location.
-constexpr std::uint32_t kNoEarthLocationBit = 1U << 27U;
 
 /// Which four tie points place a pixel, and how much each one counts.
 struct PixelWeights
@@ -146,10 +145,11 @@ void PlacePixels(std::span<const gac::GeoPoint, gac::kTiePoints> tiePoints, Pixe
     }
 }
 
-void PlaceLine(std::span<const std::byte> bytes, PixelPlaces& places)
+void PlaceLine(std::span<const std::byte> bytes, PixelPlaces& places,
+               const gac::LineDecoding& decoding)
 {
-    const gac::ScanLine line = gac::DecodeScanLine(bytes);
-    if ((gac::ReadU32(bytes, gac::scanfield::kQuality) & kNoEarthLocationBit) != 0) {
+    const gac::ScanLine line = decoding.Decode(bytes);
+    if (decoding.NoEarthLocation(bytes)) {
         Unplace(places);
         return;
     }

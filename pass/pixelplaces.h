@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gac/geopoint.h"
+#include "gac/linedecoding.h"
 #include "gac/scanline.h"
 
 #include <array>
@@ -39,7 +40,9 @@ void PlacePixels(std::span<const gac::GeoPoint, gac::kTiePoints> tiePoints, Pixe
 
 /// Places every pixel of the scan line that starts at `bytes[0]` from its tie points, as
 /// PlacePixels does; NaN throughout when the line's quality bits say it has no earth location
-/// (bit 27). Throws std::invalid_argument when `bytes` holds fewer than kDecodedBytes.
-void PlaceLine(std::span<const std::byte> bytes, PixelPlaces& places);
+/// (bit 27, or a POD line's bit 26). Throws std::invalid_argument when `bytes` holds fewer
+/// than the decoder reads.
+void PlaceLine(std::span<const std::byte> bytes, PixelPlaces& places,
+               const gac::LineDecoding& decoding = {});
 
 } // namespace pass

@@ -3,7 +3,7 @@
 namespace pass {
 
 PixelProbe::PixelProbe(const std::string& path, const gac::FileFormat& format)
-    : m_file(path), m_maker(format, ReadFileConstants(m_file, format))
+    : m_file(path), m_format(format), m_maker(format, ReadFileConstants(m_file, format))
 {}
 
 const PixelLine* PixelProbe::Line(std::int32_t n)
@@ -12,11 +12,11 @@ const PixelLine* PixelProbe::Line(std::int32_t n)
         return &*m_line;
     }
     m_line.reset();
-    if (n >= 1 && n < m_file.RecordCount()) {
-        ScanRecords(m_file, {.firstLine = n, .endLine = n + 1},
-                    [this](gac::RecordView record, std::int32_t line) {
-                        m_line = m_maker.Make(record, line);
-                    });
+    if (n >= 1 && n <= gac::CountLines(m_file, m_format)) {
+        ScanLineBytes(m_file, m_format, {.firstLine = n, .endLine = n + 1},
+                      [this](std::span<const std::byte> bytes, std::int32_t line) {
+                          m_line = m_maker.MakeFromLine(bytes, line);
+                      });
     }
     return m_line ? &*m_line : nullptr;
 }

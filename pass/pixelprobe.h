@@ -26,6 +26,7 @@ public:
 
 private:
     gac::RecordFile m_file;
+    gac::FileFormat m_format;
     PixelMaker m_maker;
     std::optional<PixelLine> m_line;
 };

@@ -44,17 +44,23 @@ ChannelCalibration CalibrationOf(int channel, Channel3 channel3)
 } // namespace
 
 PixelMaker::PixelMaker(const gac::FileFormat& format, const ThermalConstants& constants)
-    : m_offset(format.LineOffsetInRecord()), m_formatVersion(format.header.formatVersion),
-      m_constants(constants)
+    : m_offset(format.LineOffsetInRecord()), m_decoding(format),
+      m_formatVersion(format.header.formatVersion), m_constants(constants)
 {}
 
 const PixelLine& PixelMaker::Make(gac::RecordView record, std::int32_t line)
 {
-    const auto bytes = record.subspan(m_offset);
-    m_line.summary = gac::SummariseLine(bytes, line);
+    return MakeFromLine(record.subspan(m_offset), line);
+}
+
+const PixelLine& PixelMaker::MakeFromLine(std::span<const std::byte> bytes, std::int32_t line)
+{
+    m_line.summary = m_decoding.Summarise(bytes, line);
     m_line.channel3 = static_cast<Channel3>(m_line.summary.bitField & 3U);
-    PlaceLine(bytes, m_line.places);
-    const LineCalibration calibration = ReadLineCalibration(bytes, m_formatVersion);
+    PlaceLine(bytes, m_line.places, m_decoding);
+    const LineCalibration calibration = m_decoding.Pod()
+                                            ? ReadPodLineCalibration(bytes)
+                                            : ReadLineCalibration(bytes, m_formatVersion);
     for (int channel = 1; channel <= gac::kChannels; ++channel) {
         auto& values = m_line.values[static_cast<std::size_t>(channel - 1)];
         const ChannelCalibration which = CalibrationOf(channel, m_line.channel3);
@@ -62,7 +68,7 @@ const PixelLine& PixelMaker::Make(gac::RecordView record, std::int32_t line)
             values.fill(kNoValue);
             continue;
         }
-        gac::UnpackChannel(bytes, channel, m_counts);
+        m_decoding.Unpack(bytes, channel, m_counts);
         if (which.kind == ChannelCalibration::Visible) {
             const VisibleCalibration& visible = calibration.visible[which.index];
             std::ranges::transform(m_counts, values.begin(), [&visible](std::uint16_t count) {
@@ -100,6 +106,9 @@ const PixelLine& PixelMaker::Make(gac::RecordView record, std::int32_t line)
 
 ThermalConstants ReadFileConstants(const gac::RecordFile& file, const gac::FileFormat& format)
 {
+    if (format.format == gac::GacFormat::PodGac) {
+        return {};
+    }
     std::vector<std::byte> header(calibrationfield::kHeaderEnd);
     if (file.ReadAt(static_cast<std::int64_t>(format.LineOffsetInRecord()), header) <
         header.size()) {
@@ -112,9 +121,10 @@ bool ScanPixels(const gac::RecordFile& file, const gac::FileFormat& format,
                 const LineScanOptions& options, const PixelSink& sink)
 {
     PixelMaker maker(format, ReadFileConstants(file, format));
-    return ScanRecords(file, options, [&](gac::RecordView record, std::int32_t line) {
-        sink(maker.Make(record, line));
-    });
+    return ScanLineBytes(file, format, options,
+                         [&](std::span<const std::byte> bytes, std::int32_t line) {
+                             sink(maker.MakeFromLine(bytes, line));
+                         });
 }
 
 } // namespace pass

@@ -42,12 +42,18 @@ public:
     /// For lines laid out as `format` says, their thermal channels converted with `constants`.
     PixelMaker(const gac::FileFormat& format, const ThermalConstants& constants);
 
-    /// The pixels of the scan line that record `line` of the file holds, as line `line`. The
-    /// line is valid until the next call.
+    /// The pixels of the scan line that record `line` of a KLM file holds, as line `line`.
+    /// The line is valid until the next call.
     const PixelLine& Make(gac::RecordView record, std::int32_t line);
+
+    /// The pixels of the scan line whose bytes start at `bytes[0]`, as line `line`; a POD
+    /// line's visible channels calibrated with its own coefficients and its others left NaN
+    /// (see ReadPodLineCalibration).
+    const PixelLine& MakeFromLine(std::span<const std::byte> bytes, std::int32_t line);
 
 private:
     std::size_t m_offset;
+    gac::LineDecoding m_decoding;
     std::uint16_t m_formatVersion;
     ThermalConstants m_constants;
     PixelLine m_line;
@@ -67,12 +73,12 @@ private:
     std::uint32_t m_stamp = 0;
 };
 
-/// The thermal constants of the file's header record, read where `format` places it. Throws
-/// IoError.
+/// The thermal constants of the file's header record, read where `format` places it; none
+/// (zeros) for a POD file, whose header record holds none. Throws IoError.
 ThermalConstants ReadFileConstants(const gac::RecordFile& file, const gac::FileFormat& format);
 
 /// Reads the lines options.firstLine up to, not including, options.endLine (0: to the end)
-/// of a KLM GAC file and hands each one's pixels to `sink` in order. options.channel and
+/// of a GAC file and hands each one's pixels to `sink` in order. options.channel and
 /// options.digests are not looked at. Returns false when stopped before the last line, true
 /// otherwise. Throws IoError, and std::invalid_argument for a first line below 1; what
 /// `sink` throws ends the scan.

@@ -12,8 +12,8 @@ namespace pass {
 
 SwathTiles::SwathTiles(const std::string& path, const gac::FileFormat& format,
                        std::vector<int> channels, std::vector<GreyMap> maps, bool grid)
-    : m_file(path), m_offset(format.LineOffsetInRecord()), m_channels(std::move(channels)),
-      m_maps(std::move(maps)), m_grid(grid)
+    : m_file(path), m_format(format), m_channels(std::move(channels)), m_maps(std::move(maps)),
+      m_grid(grid)
 {
     if (m_channels.size() != m_maps.size()) {
         throw std::invalid_argument("one map for each channel");
@@ -26,24 +26,25 @@ SwathTile SwathTiles::Draw(std::int32_t index) const
     SwathTile tile;
     tile.first = index * kTileLines + 1;
     tile.bytesPerPixel = rows.BytesPerPixel();
-    const std::int32_t end = std::min(tile.first + kTileLines, m_file.RecordCount());
+    const std::int32_t end =
+        std::min(tile.first + kTileLines, gac::CountLines(m_file, m_format) + 1);
     if (tile.first >= end) {
         return tile;
     }
     tile.pixels.reserve(static_cast<std::size_t>(end - tile.first) * gac::kPixelsPerLine *
                         tile.bytesPerPixel);
-    ChannelCounts counts(m_channels);
+    const gac::LineDecoding decoding(m_format);
+    ChannelCounts counts(m_channels, decoding);
     PixelPlaces places;
     PixelPlaces before;
     bool haveBefore = false;
     // The grid marks a pixel where it crosses from the line before, so that line is read too.
     const std::int32_t firstRead = m_grid ? std::max(tile.first - 1, 1) : tile.first;
-    ScanRecords(
-        m_file, {.firstLine = firstRead, .endLine = end},
-        [&](gac::RecordView record, std::int32_t line) {
-            const auto bytes = record.subspan(m_offset);
+    ScanLineBytes(
+        m_file, m_format, {.firstLine = firstRead, .endLine = end},
+        [&](std::span<const std::byte> bytes, std::int32_t line) {
             if (m_grid) {
-                PlaceLine(bytes, places);
+                PlaceLine(bytes, places, decoding);
             }
             if (line >= tile.first) {
                 const SwathLine swathLine{counts.Unpack(bytes), m_grid ? &places : nullptr, {}};

@@ -43,7 +43,7 @@ public:
 
 private:
     gac::RecordFile m_file;
-    std::size_t m_offset;
+    gac::FileFormat m_format;
     std::vector<int> m_channels;
     std::vector<GreyMap> m_maps;
     bool m_grid;

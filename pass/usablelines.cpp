@@ -26,7 +26,7 @@ std::vector<gac::ChosenLines> ChooseUsableLines(const gac::RecordFile& file,
     if (end <= 1) {
         return chosen;
     }
-    LineJudge judge(format.header.formatVersion);
+    LineJudge judge(format.QualityVersion());
     ScanLines(file, format, {.firstLine = 1, .endLine = end},
               [&](const gac::LineSummary& line, std::span<const std::uint16_t>) {
                   if (!IsUsable(judge.Judge(line).verdict)) {

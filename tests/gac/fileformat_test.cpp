@@ -35,7 +35,6 @@ std::string PodHeaderRecord()
 }
 
 constexpr const char* kPreKlmText = "pre-KLM (NOAA-14 or older) name, but not a POD file's records";
-constexpr const char* kNoPodPictureYet = "pre-KLM (NOAA-14 or older) format, no picture yet";
 
 TEST(DetectFileFormat, TellsFormatSatelliteAndWhyNoPictureCanBeDrawn)
 {
@@ -90,7 +89,7 @@ TEST(DetectFileFormat, TellsFormatSatelliteAndWhyNoPictureCanBeDrawn)
              fixtures::WriteGacFile(path, podArchive.Text() + PodHeaderRecord(),
                                     fixtures::Pass(1, 5));
          },
-         GacFormat::PodGac, true, "NOAA-14", kPreKlmText},
+         GacFormat::Unknown, true, "NOAA-14", kPreKlmText},
         {"pre-KLM header record at byte 0",
          [](const std::string& path) {
              fixtures::WriteGacFile(path, PodHeaderRecord(), fixtures::Pass(1, 5));
@@ -100,7 +99,7 @@ TEST(DetectFileFormat, TellsFormatSatelliteAndWhyNoPictureCanBeDrawn)
          [&podArchive](const std::string& path) {
              fixtures::WriteGacFile(path, podArchive.Text(), fixtures::Pass(1, 5));
          },
-         GacFormat::PodGac, true, "NOAA-14", kPreKlmText},
+         GacFormat::Unknown, true, "NOAA-14", kPreKlmText},
         {"neither an archive header nor a header record",
          [](const std::string& path) {
              fixtures::WriteGacFile(path, "HEADER", fixtures::Pass(1, 5));
@@ -169,31 +168,31 @@ TEST(DetectFileFormat, FindsAPodFilesRecordsInEachLayout)
         const char* noPicture;
     } rows[] = {
         {"ASCII archive header, blocked", PodRecipe(), true, false, true, 122 + 3220, "NOAA-14",
-         kNoPodPictureYet},
+         ""},
         {"ASCII archive header, not blocked",
          PodRecipe([](PodFileRecipe& r) { r.blocked = false; }), true, false, false, 122, "NOAA-14",
-         kNoPodPictureYet},
+         ""},
         {"EBCDIC archive header",
          PodRecipe([](PodFileRecipe& r) { r.archive = PodArchive::Ebcdic; }), true, true, true,
-         122 + 3220, "NOAA-14", kNoPodPictureYet},
+         122 + 3220, "NOAA-14", ""},
         {"empty archive header", PodRecipe([](PodFileRecipe& r) { r.archive = PodArchive::Empty; }),
-         true, false, true, 122 + 3220, "NOAA-14", kNoPodPictureYet},
+         true, false, true, 122 + 3220, "NOAA-14", ""},
         {"no archive header, EBCDIC name in the header record", PodRecipe([](PodFileRecipe& r) {
              r.archive = PodArchive::None;
              r.ebcdicHeaderName = true;
          }),
-         false, false, true, 3220, "NOAA-14", kNoPodPictureYet},
+         false, false, true, 3220, "NOAA-14", ""},
         {"no archive header, not blocked", PodRecipe([](PodFileRecipe& r) {
              r.archive = PodArchive::None;
              r.blocked = false;
          }),
-         false, false, false, 0, "NOAA-14", kNoPodPictureYet},
+         false, false, false, 0, "NOAA-14", ""},
         {"spacecraft id 1 before 1982", PodRecipe([](PodFileRecipe& r) {
              r.satellite = "TN";
              r.spacecraftId = 1;
              r.lines = fixtures::PassLines({1979, 300, 0}, 3);
          }),
-         true, false, true, 122 + 3220, "TIROS-N", kNoPodPictureYet},
+         true, false, true, 122 + 3220, "TIROS-N", ""},
         {"16-bit data", PodRecipe([](PodFileRecipe& r) { r.wordSize = "16"; }), true, false, true,
          122 + 3220, "NOAA-14", "8-bit or 16-bit data"},
         {"header record days away from its lines",
@@ -201,7 +200,7 @@ TEST(DetectFileFormat, FindsAPodFilesRecordsInEachLayout)
          true, 122 + 3220, "NOAA-14", "records disagree with the header"},
         {"header record alone, its block filled",
          PodRecipe([](PodFileRecipe& r) { r.lines.clear(); }), true, false, true, 122 + 3220,
-         "NOAA-14", kNoPodPictureYet},
+         "NOAA-14", ""},
     };
     TempDir dir;
     for (const auto& row : rows) {

@@ -4,12 +4,16 @@
 // two records to a block and not), then "expected.txt" with, for each file, its name, whether
 // it is blocked and its line count, and for each line as the pass library reads it: its
 // scan-line number, time (milliseconds since 1970), nadir latitude and longitude (1/128
-// degree) and the sum of its channel-4 counts.
+// degree) and the sum of its channel-4 counts. Then, the same way, whole-line crops of the
+// short files, blocked and not, and the two halves of the joined passes, as trim and split
+// write them.
 // A reader of Level 1b files checks the files against that list.
 
 #include "fixtures/podgac.h"
+#include "gac/copyobserver.h"
 #include "gac/fileformat.h"
 #include "gac/record.h"
+#include "gac/recordcopier.h"
 #include "pass/linescan.h"
 
 #include <cmath>
@@ -17,6 +21,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <numeric>
 #include <sstream>
 #include <vector>
@@ -77,6 +82,34 @@ std::int64_t Pod128(std::int32_t geo)
     return std::lround(geo * 128.0 / 10'000.0);
 }
 
+class NoProgress : public gac::CopyObserver
+{
+    void SetProgress(int) override {}
+    void HandlePendingEvents() override {}
+};
+
+/// Lists the file at `path` as the pass library reads it; returns its rows of lines.
+std::vector<std::string> List(std::ofstream& expected, const std::filesystem::path& path)
+{
+    const gac::FileFormat format = gac::DetectFileFormat(path.string());
+    std::vector<std::string> rows;
+    pass::ScanLines(path.string(), format, {.channel = 4},
+                    [&](const gac::LineSummary& line, std::span<const std::uint16_t> counts) {
+                        std::ostringstream row;
+                        row << line.scanLineNumber << ' ' << gac::MillisecondsSinceEpoch(line.time)
+                            << ' ' << Pod128(line.nadir.latitude) << ' '
+                            << Pod128(line.nadir.longitude) << ' '
+                            << std::accumulate(counts.begin(), counts.end(), 0L);
+                        rows.push_back(row.str());
+                    });
+    expected << path.filename().string() << ' ' << (format.pod.blocked ? "blocked" : "unblocked")
+             << ' ' << rows.size() << '\n';
+    for (const std::string& row : rows) {
+        expected << row << '\n';
+    }
+    return rows;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -88,25 +121,46 @@ int main(int argc, char** argv)
     try {
         const std::filesystem::path dir = argv[1];
         std::ofstream expected(dir / "expected.txt");
+        std::map<std::string, std::vector<std::string>> listed;
         for (const Case& c : Cases()) {
             const std::string name = std::string(c.kind) + "." + fixtures::PodDataSetName(c.recipe);
             const std::string path = (dir / name).string();
             fixtures::WritePodGacFile(path, c.recipe);
-            const gac::FileFormat format = gac::DetectFileFormat(path);
-            std::ostringstream rows;
-            std::int32_t count = 0;
-            pass::ScanLines(
-                path, format, {.channel = 4},
-                [&](const gac::LineSummary& line, std::span<const std::uint16_t> counts) {
-                    rows << line.scanLineNumber << ' ' << gac::MillisecondsSinceEpoch(line.time)
-                         << ' ' << Pod128(line.nadir.latitude) << ' '
-                         << Pod128(line.nadir.longitude) << ' '
-                         << std::accumulate(counts.begin(), counts.end(), 0L) << '\n';
-                    ++count;
-                });
-            expected << name << ' ' << (format.pod.blocked ? "blocked" : "unblocked") << ' '
-                     << count << '\n'
-                     << rows.str();
+            listed[c.kind] = List(expected, path);
+        }
+        const struct
+        {
+            const char* input;
+            const char* output;
+            std::int32_t first;
+            std::int32_t end;
+        } crops[] = {
+            {"short", "crop-blocked", 4, 11},
+            {"short-unblocked", "crop-unblocked", 4, 11},
+            {"even-lines", "crop-blocked-even", 2, 20},
+            {"joined", "split-a", 1, 26},
+            {"joined", "split-b", 26, 43},
+        };
+        NoProgress progress;
+        for (const auto& crop : crops) {
+            for (const Case& c : Cases()) {
+                if (std::string(c.kind) != crop.input) {
+                    continue;
+                }
+                const std::string name = fixtures::PodDataSetName(c.recipe);
+                const std::filesystem::path output = dir / (std::string(crop.output) + "." + name);
+                gac::CopyRecords((dir / (std::string(c.kind) + "." + name)).string(), crop.first,
+                                 crop.end, output.string(), progress,
+                                 gac::OutputLayout::WholeLines);
+                // The reader's check below holds only if these are the chosen lines.
+                const std::vector<std::string>& input = listed[crop.input];
+                if (List(expected, output) !=
+                    std::vector<std::string>(input.begin() + crop.first - 1,
+                                             input.begin() + crop.end - 1)) {
+                    std::fprintf(stderr, "pod_fixtures: %s holds other lines\n", crop.output);
+                    return 1;
+                }
+            }
         }
         return expected.flush() ? 0 : 1;
     } catch (const std::exception& error) {

@@ -1,7 +1,8 @@
 """Reads the POD files that pod_fixtures wrote with pygac, a Level 1b reader of its own, and
 checks that it finds in each the lines the pass library found: their scan-line numbers, times,
 nadir places and channel-4 counts, that the header's start is the first line's, and that it
-warns of nothing where the file is not blocked.
+warns of nothing where the file is not blocked. The whole-line crops and split halves the
+library wrote are read the same way: every kept line, the header's count and start theirs.
 
 pygac 1.7.1 (Debian 12) takes the scan lines to start one record after the header record, so
 in a blocked file it reads the unused record as a line (and drops it for its number 0), with a
@@ -79,6 +80,8 @@ def check(name, layout, rows, collector):
     start_ms = int(np.datetime64(start, "ms").astype(np.int64))
     if rows and start_ms != rows[0][1]:
         problems.append("header start %s is not the first line's" % start)
+    if int(reader.head["number_of_scans"]) != len(rows):
+        problems.append("the header counts %d lines" % reader.head["number_of_scans"])
     all_warnings = collector.messages + [str(w.message) for w in caught]
     if layout == "unblocked" and all_warnings:
         problems.append("warnings: %s" % all_warnings)
@@ -96,8 +99,8 @@ def main():
         problems = check(name, layout, rows, collector)
         print("%-60s %-9s %3d lines: %s" % (name, layout, len(rows), "; ".join(problems) or "ok"))
         failed = failed or bool(problems)
-    if len(files) != 10:
-        print("expected ten files, found %d" % len(files))
+    if len(files) != 15:
+        print("expected fifteen files, found %d" % len(files))
         failed = True
     return 1 if failed else 0
 

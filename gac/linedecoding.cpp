@@ -1,0 +1,46 @@
+#include "gac/linedecoding.h"
+
+#include "gac/bigendian.h"
+#include "gac/podline.h"
+
+#include <stdexcept>
+
+namespace gac {
+
+std::size_t LineDecoding::DigestedBytes() const noexcept
+{
+    return m_pod ? kPodRecordSize : kDigestedBytes;
+}
+
+ScanLine LineDecoding::Decode(std::span<const std::byte> bytes) const
+{
+    return m_pod ? DecodePodScanLine(bytes) : DecodeScanLine(bytes);
+}
+
+LineSummary LineDecoding::Summarise(std::span<const std::byte> bytes, std::int32_t line) const
+{
+    return m_pod ? SummarisePodLine(bytes, line) : SummariseLine(bytes, line);
+}
+
+void LineDecoding::Unpack(std::span<const std::byte> bytes, int channel,
+                          std::span<std::uint16_t, kPixelsPerLine> counts) const
+{
+    if (m_pod) {
+        UnpackPodChannel(bytes, channel, counts);
+    } else {
+        UnpackChannel(bytes, channel, counts);
+    }
+}
+
+bool LineDecoding::NoEarthLocation(std::span<const std::byte> bytes) const
+{
+    constexpr std::uint32_t kKlmNoEarthLocation = 1U << 27U;
+    const std::size_t needed = m_pod ? kPodRecordSize : kDecodedBytes;
+    if (bytes.size() < needed) {
+        throw std::invalid_argument("a scan line needs " + std::to_string(needed) + " bytes");
+    }
+    return m_pod ? (ReadU32(bytes, podline::kQuality) & podquality::kNoEarthLocation) != 0
+                 : (ReadU32(bytes, scanfield::kQuality) & kKlmNoEarthLocation) != 0;
+}
+
+} // namespace gac
