@@ -2,6 +2,7 @@
 
 #include "fuzz/fuzzcheck.h"
 #include "fuzz/scratchfolder.h"
+#include "gac/fileformat.h"
 #include "gac/headerdetails.h"
 #include "gac/ioerror.h"
 #include "gac/record.h"
@@ -10,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -44,9 +46,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::string> details{"old"};
     std::int32_t recordCount = -1;
     gac::ShowFileDetails(path, details, recordCount);
-    const auto expectedCount = static_cast<std::int32_t>(size / gac::kRecordBytes);
+    // A POD file counts and lists its own records and headers.
+    const gac::FileFormat format = gac::DetectFormat(std::as_bytes(std::span(data, size)));
+    const bool pod = format.format == gac::GacFormat::PodGac;
+    const auto expectedCount = pod ? gac::CountFileRecords(gac::RecordFile(path), format)
+                                   : static_cast<std::int32_t>(size / gac::kRecordBytes);
     fuzz::Check(recordCount == expectedCount, "record count");
-    std::vector<std::string> expected = gac::HeaderDetailLines(header);
+    std::vector<std::string> expected =
+        pod ? gac::PodHeaderDetailLines(format) : gac::HeaderDetailLines(header);
+    fuzz::Check(expected.size() == kDetailLines, "details lines of the header");
     expected.push_back(gac::RecordCountLine(expectedCount));
     fuzz::Check(details == expected, "details list");
     return 0;

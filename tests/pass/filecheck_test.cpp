@@ -1,4 +1,5 @@
 #include "fixtures/gacwriter.h"
+#include "fixtures/podgac.h"
 #include "fixtures/realisticgac.h"
 #include "gac/ioerror.h"
 #include "pass/filecheck.h"
@@ -214,10 +215,15 @@ TEST(FileCheck, AHeaderStartThatIsNoRealTimeLeavesReadersNothingToAnchorTheirRep
 TEST(FileCheck, TellsFilesOfOtherKindsApartAndFailsOnFilesItCannotRead)
 {
     TempDir dir;
-    fixtures::WriteGacFile(dir.File("pod.gac"),
+    fixtures::PodFileRecipe pod;
+    pod.lines = fixtures::PassLines({1996, 144, 0}, 10);
+    fixtures::WritePodGacFile(dir.File("pod.gac"), pod);
+    EXPECT_EQ(Codes(CheckFile(dir.File("pod.gac"))), std::multiset<std::string>{"pre-klm"});
+    // Named for a POD satellite but not laid out as a POD file: no format readers know.
+    fixtures::WriteGacFile(dir.File("named.gac"),
                            fixtures::RealisticHeader({.satellite = "NJ"}).Text(),
                            fixtures::Pass(1, 10));
-    EXPECT_EQ(Codes(CheckFile(dir.File("pod.gac"))), std::multiset<std::string>{"pre-klm"});
+    EXPECT_EQ(Codes(CheckFile(dir.File("named.gac"))), std::multiset<std::string>{"not-gac"});
     testsupport::WriteWholeFile(dir.File("text.gac"), std::string(5000, 'x'));
     EXPECT_EQ(Codes(CheckFile(dir.File("text.gac"))), std::multiset<std::string>{"not-gac"});
 
