@@ -1,8 +1,11 @@
 #include "cli/reporttext.h"
 
 #include "cli/qualityreport.h"
+#include "gac/clockdrift.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 
 namespace cli {
 namespace {
@@ -36,6 +39,36 @@ std::string BreakCounts(const pass::PassAnalysis& analysis)
     return text.empty() ? "none" : text;
 }
 
+/// Seconds to two decimals with their sign.
+std::string Seconds(double seconds)
+{
+    std::array<char, 32> text{};
+    std::snprintf(text.data(), text.size(), "%+.2f s", seconds);
+    return text.data();
+}
+
+/// The clock error at the first and last line of a POD file, whose line times were never
+/// corrected for it, where the published offset tables cover them; empty otherwise.
+std::string ClockDriftText(const FileReport& report)
+{
+    const std::optional<gac::UtcTime> first = report.FirstTime();
+    const std::optional<gac::UtcTime> last = report.LastTime();
+    if (report.fileFormat.format != gac::GacFormat::PodGac || !first || !last) {
+        return {};
+    }
+    const std::optional<double> atFirst = gac::ClockOffset(report.satellite, *first);
+    const std::optional<double> atLast = gac::ClockOffset(report.satellite, *last);
+    if (!atFirst && !atLast) {
+        return {};
+    }
+    std::string text = "Clock drift: ";
+    text += atFirst ? Seconds(*atFirst) : "unknown";
+    text += " at the first line, ";
+    text += atLast ? Seconds(*atLast) : "unknown";
+    text += " at the last (pygac's clock error tables); times as the file holds them";
+    return text;
+}
+
 } // namespace
 
 std::vector<std::string> DecodedLinesText(const FileReport& report)
@@ -47,6 +80,9 @@ std::vector<std::string> DecodedLinesText(const FileReport& report)
         "Last scan line: " + TimeOrUnknown(report.LastTime()),
         "Passes: " + std::to_string(report.passes.passes.size()),
     };
+    if (std::string drift = ClockDriftText(report); !drift.empty()) {
+        lines.insert(lines.end() - 1, std::move(drift));
+    }
     for (const pass::PassSpan& pass : report.passes.passes) {
         lines.push_back("  lines " + std::to_string(pass.firstLine) + " to " +
                         std::to_string(pass.lastLine) + ", " + gac::IsoTimeText(pass.firstTime) +

@@ -48,7 +48,10 @@ TEST_F(PodTest, InfoTellsFormatSatelliteTimesPassesBreaksAndQuality)
              "\nNo of records: 56\nFormat: pod-gac\nSatellite: NOAA-14\n"
              "First scan line: 1996-05-23T10:20:00.000Z\n"
              "Last scan line: 1996-05-23T12:01:10.000Z\n",
-             "\nPasses: 2\n",
+             // pygac's tables put NOAA-14's clock error near +0.03 s in late May 1996.
+             "Last scan line: 1996-05-23T12:01:10.000Z\nClock drift: +0.03 s at the first "
+             "line, +0.03 s at the last (pygac's clock error tables); times as the file holds "
+             "them\nPasses: 2\n",
              "  line 13: gap, 6 lines missing\n",
              "Quality: 51 good, 3 suspect, 1 bad\n  do-not-use: 1\n  gap-before: 1\n"
              "  sunlight-4: 1\n  new-pass: 1\n  gap: 1\n",
