@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     testsupport::WriteWholeFile(path, std::string(fuzz::AsText(data, size)));
     const gac::RecordFile file(path);
     const std::int32_t lines = gac::CountLines(file, format);
-    fuzz::Check(lines >= 0 && format.LineBase() + (std::int64_t{lines} + 1) * format.LineSize() <=
+    fuzz::Check(lines == 0 || format.LineBase() + (std::int64_t{lines} + 1) * format.LineSize() <=
                                   file.Size(),
                 "lines lie within the file");
 

@@ -14,6 +14,7 @@
 #include "gac/fileformat.h"
 #include "gac/ioerror.h"
 #include "gac/klmheader.h"
+#include "gac/podheader.h"
 #include "gac/recordcopier.h"
 #include "gac/wholelines.h"
 #include "pass/linescan.h"
@@ -116,6 +117,37 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The lines are the input's own, whole, behind headers as long as the input's.
     const std::string written = testsupport::ReadWholeFile(output);
     const gac::FileFormat format = gac::DetectFileFormat(input);
+    if (format.format == gac::GacFormat::PodGac) {
+        // A POD file's copy is made of its own records: the kept lines read back as they were.
+        const std::vector<gac::LineSummary> lines = pass::CollectLines(input, format);
+        const gac::FileFormat outputFormat = gac::DetectFileFormat(output);
+        if (outputFormat.format != format.format ||
+            outputFormat.pod.blocked != format.pod.blocked) {
+            // A first line holding neither number nor time looks like a blocked file's unused
+            // record: only then may the copy be told apart from its input.
+            fuzz::Check(end > first && std::all_of(written.begin() + static_cast<std::ptrdiff_t>(
+                                                                         format.pod.HeaderOffset() +
+                                                                         gac::kPodRecordSize),
+                                                   written.begin() + static_cast<std::ptrdiff_t>(
+                                                                         format.pod.HeaderOffset() +
+                                                                         gac::kPodRecordSize + 8),
+                                                   [](char c) { return c == '\0'; }),
+                        "POD copy told as its input");
+            return 0;
+        }
+        const std::vector<gac::LineSummary> back = pass::CollectLines(output, outputFormat);
+        const auto kept = static_cast<std::size_t>(std::max(end - first, 0));
+        // A last line holding neither number nor time cannot be told from the record that
+        // fills a blocked file's last block, in the input as in the output.
+        fuzz::Check(back.size() == kept || back.size() + 1 == kept,
+                    "as many POD lines read back as kept");
+        for (std::size_t k = 0; k < back.size(); ++k) {
+            const auto at = static_cast<std::size_t>(first - 1) + k;
+            fuzz::Check(at >= lines.size() || SameLine(back[k], lines[at]),
+                        "POD line read back as kept");
+        }
+        return 0;
+    }
     const auto kept = static_cast<std::size_t>(std::max(end - first, 0));
     const std::size_t head = format.LineOffsetInRecord() + kLine;
     fuzz::Check(written.size() == head + kept * kLine, "headers and whole lines, nothing more");

@@ -225,13 +225,6 @@ std::int64_t FileFormat::LineBase() const
     return pod.blocked ? headerAt + LineSize() : headerAt;
 }
 
-std::int64_t FileFormat::LineBytesNeeded() const
-{
-    return format == GacFormat::PodGac
-               ? LineSize()
-               : kRecordSize - static_cast<std::int64_t>(LineOffsetInRecord());
-}
-
 std::int32_t CountLines(const RecordFile& file, const FileFormat& format)
 {
     if (format.format != GacFormat::PodGac) {

@@ -89,10 +89,6 @@ struct FileFormat
     /// Where scan line n (n >= 1) starts: LineBase() + n * LineSize().
     std::int64_t LineBase() const;
 
-    /// The bytes of a scan line that must be in the file for the line to be read: the part
-    /// that decoding reads of a KLM line (so a KLM line is counted wherever the program's
-    /// record of its number is whole), a whole POD line.
-    std::int64_t LineBytesNeeded() const;
 };
 
 /// Whether `name` begins with a data set name of NOAA's form,

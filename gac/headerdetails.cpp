@@ -5,6 +5,7 @@
 #include "gac/record.h"
 #include "gac/textheader.h"
 
+#include <array>
 #include <span>
 
 namespace gac {
@@ -91,7 +92,8 @@ std::vector<std::string> PodHeaderDetailLines(const FileFormat& format)
         text += format.podHeader.dataSetName;
     }
     std::vector<std::string> lines = HeaderDetailLines(text);
-    for (const std::size_t blank : {1, 2, 3, 18, 19, 20, 21, 22, 23, 24}) {
+    constexpr std::array<std::size_t, 10> kUnanswered{1, 2, 3, 18, 19, 20, 21, 22, 23, 24};
+    for (const std::size_t blank : kUnanswered) {
         lines[blank].erase(lines[blank].find(": ") + 2);
     }
     lines[6] = "Satellite: " + format.satellite;

@@ -4,6 +4,7 @@
 #include "gac/podline.h"
 
 #include <stdexcept>
+#include <string>
 
 namespace gac {
 
@@ -37,7 +38,10 @@ bool LineDecoding::NoEarthLocation(std::span<const std::byte> bytes) const
     constexpr std::uint32_t kKlmNoEarthLocation = 1U << 27U;
     const std::size_t needed = m_pod ? kPodRecordSize : kDecodedBytes;
     if (bytes.size() < needed) {
-        throw std::invalid_argument("a scan line needs " + std::to_string(needed) + " bytes");
+        std::string message = "a scan line needs ";
+        message += std::to_string(needed);
+        message += " bytes";
+        throw std::invalid_argument(message);
     }
     return m_pod ? (ReadU32(bytes, podline::kQuality) & podquality::kNoEarthLocation) != 0
                  : (ReadU32(bytes, scanfield::kQuality) & kKlmNoEarthLocation) != 0;

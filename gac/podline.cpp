@@ -11,8 +11,10 @@ namespace {
 void CheckSize(std::span<const std::byte> bytes)
 {
     if (bytes.size() < kPodRecordSize) {
-        throw std::invalid_argument("a POD scan line needs " + std::to_string(kPodRecordSize) +
-                                    " bytes");
+        std::string message = "a POD scan line needs ";
+        message += std::to_string(kPodRecordSize);
+        message += " bytes";
+        throw std::invalid_argument(message);
     }
 }
 

@@ -68,8 +68,10 @@ LineCalibration ReadLineCalibration(std::span<const std::byte> bytes, std::uint1
 LineCalibration ReadPodLineCalibration(std::span<const std::byte> bytes)
 {
     if (bytes.size() < gac::kPodRecordSize) {
-        throw std::invalid_argument("a POD scan line needs " + std::to_string(gac::kPodRecordSize) +
-                                    " bytes");
+        std::string message = "a POD scan line needs ";
+        message += std::to_string(gac::kPodRecordSize);
+        message += " bytes";
+        throw std::invalid_argument(message);
     }
     constexpr double kSlopeScale = 1U << 30U;
     constexpr double kInterceptScale = 1U << 22U;

@@ -49,8 +49,8 @@ public:
     /// Hands the scan line that record `line` of a KLM file holds to the sink, as line `line`.
     void Hand(gac::RecordView record, std::int32_t line);
 
-    /// Hands the scan line whose bytes start at `bytes[0]` (as many as the format's decoder
-    /// reads: see gac::FileFormat::LineBytesNeeded) to the sink, as line `line`.
+    /// Hands the scan line whose bytes start at `bytes[0]` (at least as many as the format's
+    /// decoder reads) to the sink, as line `line`.
     void HandLine(std::span<const std::byte> bytes, std::int32_t line);
 
 private:

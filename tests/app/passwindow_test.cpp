@@ -1,6 +1,7 @@
 #include "app/core/pointerreadout.h"
 #include "app/passmarks.h"
 #include "app/passview.h"
+#include "fixtures/podgac.h"
 #include "fixtures/realisticgac.h"
 #include "gac/fileformat.h"
 #include "pass/linescan.h"
@@ -245,6 +246,21 @@ TEST_F(PassWindowTest, ANewPickReplacesThePictureBeingMade)
     EXPECT_EQ(Text("PassSummary"), shortSummary);
     EXPECT_EQ(Text("EndUtc"), "2004-03-15 10:22:29 UTC");
     ExpectRangeEnds("short.GC");
+}
+
+TEST_F(PassWindowTest, APodFileIsPicturedFromItsOwnRecords)
+{
+    fixtures::PodFileRecipe pod;
+    pod.lines = fixtures::PassLines({1996, 144, 37'200'000}, 300);
+    fixtures::WritePodGacFile(m_home.File("old.GC"), pod);
+    Start();
+    PickAndWait("old.GC");
+    EXPECT_EQ(Text("PassSummary"),
+              "pre-KLM GAC · NOAA-14 · 300 lines · 10:20:00–10:22:29 UTC · 1 pass");
+    EXPECT_TRUE(View()->isVisible());
+    // Line n is record n of the file's own 3220-byte records, not of 4608-byte ones.
+    EXPECT_EQ(m_form->TrimRange().EndLine(), 301);
+    ExpectRangeEnds("old.GC");
 }
 
 } // namespace
