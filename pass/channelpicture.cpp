@@ -92,17 +92,17 @@ std::optional<ChannelPicture> MakeChannelPicture(const std::string& path,
                                                  const PictureStyle& style, std::stop_token stop)
 {
     const gac::RecordFile file(path);
-    const std::size_t offset = format.LineOffsetInRecord();
+    const gac::LineDecoding decoding(format);
     const std::vector<int> channels = ChannelsShown(style.channel);
-    ChannelCounts counts(channels);
+    ChannelCounts counts(channels, decoding);
     const LineScanOptions options{.stop = stop, .endLine = lineCount + 1};
 
     // Two readings, as a quicklook makes them: the stretch needs every count first.
     std::vector<CountHistogram> histograms(channels.size());
     std::int32_t read = 0;
     const bool counted =
-        ScanRecords(file, options, [&](gac::RecordView record, std::int32_t /*line*/) {
-            const auto unpacked = counts.Unpack(record.subspan(offset));
+        ScanLineBytes(file, format, options, [&](std::span<const std::byte> bytes, std::int32_t) {
+            const auto unpacked = counts.Unpack(bytes);
             for (std::size_t i = 0; i < histograms.size(); ++i) {
                 histograms[i].Add(unpacked[i]);
             }
@@ -128,18 +128,18 @@ std::optional<ChannelPicture> MakeChannelPicture(const std::string& path,
     PixelPlaces places;
     const PixelPlaces* before = nullptr;
     std::int32_t row = 0;
-    const bool drawn = ScanRecords(file, options, [&](gac::RecordView record, std::int32_t line) {
-        const auto bytes = record.subspan(offset);
-        if (style.grid) {
-            PlaceLine(bytes, places);
-        }
-        held.Add(counts.Unpack(bytes), style.grid ? &places : nullptr);
-        if (line + 1 == FirstLineOfRow(row + 1, picture.rows, lineCount)) {
-            const auto pixels = held.Draw(swath, before);
-            picture.pixels.insert(picture.pixels.end(), pixels.begin(), pixels.end());
-            ++row;
-        }
-    });
+    const bool drawn = ScanLineBytes(
+        file, format, options, [&](std::span<const std::byte> bytes, std::int32_t line) {
+            if (style.grid) {
+                PlaceLine(bytes, places, decoding);
+            }
+            held.Add(counts.Unpack(bytes), style.grid ? &places : nullptr);
+            if (line + 1 == FirstLineOfRow(row + 1, picture.rows, lineCount)) {
+                const auto pixels = held.Draw(swath, before);
+                picture.pixels.insert(picture.pixels.end(), pixels.begin(), pixels.end());
+                ++row;
+            }
+        });
     if (!drawn) {
         return std::nullopt;
     }
