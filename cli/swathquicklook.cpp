@@ -109,7 +109,7 @@ QuicklookSurvey SurveyOfFile(const gac::RecordFile& input, const gac::FileFormat
                             for (std::size_t i = 0; i < histograms.size(); ++i) {
                                 histograms[i].Add(unpacked[i]);
                             }
-                            lastNadir = gac::SummariseLine(bytes, line).nadir;
+                            lastNadir = decoding.Summarise(bytes, line).nadir;
                             if (!firstNadir) {
                                 firstNadir = lastNadir;
                             }
