@@ -1,7 +1,7 @@
 #include "cli/cropoutput.h"
 
-#include "gac/outputplace.h"
 #include "cli/progressbar.h"
+#include "gac/outputplace.h"
 #include "gac/recordcopier.h"
 
 namespace cli {

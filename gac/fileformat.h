@@ -88,7 +88,6 @@ struct FileFormat
 
     /// Where scan line n (n >= 1) starts: LineBase() + n * LineSize().
     std::int64_t LineBase() const;
-
 };
 
 /// Whether `name` begins with a data set name of NOAA's form,
