@@ -5,93 +5,24 @@
 #include "gac/ioerror.h"
 #include "gac/replacementfile.h"
 #include "pass/channelcounts.h"
+#include "pass/channelpicture.h"
 #include "pass/coastmarks.h"
 #include "pass/linescan.h"
 #include "pass/picturereading.h"
 #include "pass/pixelplaces.h"
+#include "pass/rowlines.h"
 
-#include <deque>
 #include <vector>
 
 namespace cli {
 namespace {
-
-/// The channels a style shows: its one channel, or the composite's three.
-std::vector<int> ChannelsOf(const QuicklookStyle& style)
-{
-    if (style.channel == 0) {
-        return {pass::kRgbChannels.begin(), pass::kRgbChannels.end()};
-    }
-    return {style.channel};
-}
-
-/// The lines of the row being drawn, held until its last line is read.
-class RowLines
-{
-public:
-    RowLines(std::vector<int> channels, const gac::LineDecoding& decoding)
-        : m_channels(std::move(channels)), m_decoding(decoding)
-    {}
-
-    /// Holds the line in `bytes`; its places (with `placed`) and coastline marks go with it.
-    void Add(std::span<const std::byte> bytes, bool placed, std::span<const std::uint8_t> coast)
-    {
-        if (m_used == m_held.size()) {
-            m_held.emplace_back(m_channels, m_decoding);
-        }
-        Held& held = m_held[m_used++];
-        held.line.coast = coast;
-        held.line.places = nullptr;
-        held.line.counts = held.counts.Unpack(bytes);
-        if (placed) {
-            pass::PlaceLine(bytes, held.places, m_decoding);
-            held.line.places = &held.places;
-        }
-    }
-
-    /// Draws the row of the lines held and lets them go; the last of them is the line before
-    /// the next row's.
-    std::span<const std::uint8_t> Draw(pass::SwathRows& rows)
-    {
-        m_lines.clear();
-        for (std::size_t i = 0; i < m_used; ++i) {
-            m_lines.push_back(m_held[i].line);
-        }
-        const auto row = rows.Row(m_lines, m_haveBefore ? &m_before : nullptr);
-        if (m_lines.back().places != nullptr) {
-            m_before = *m_lines.back().places;
-            m_haveBefore = true;
-        }
-        m_used = 0;
-        return row;
-    }
-
-private:
-    struct Held
-    {
-        Held(const std::vector<int>& channels, const gac::LineDecoding& decoding)
-            : counts(channels, decoding)
-        {}
-        pass::ChannelCounts counts;
-        pass::PixelPlaces places;
-        pass::SwathLine line;
-    };
-
-    std::vector<int> m_channels;
-    gac::LineDecoding m_decoding;
-    std::deque<Held> m_held; // kept where they are, for the spans into them
-    std::size_t m_used = 0;
-    std::vector<pass::SwathLine> m_lines;
-    pass::PixelPlaces m_before;
-    bool m_haveBefore = false;
-};
 
 /// The first of two readings: the stretch of each shown channel over the whole file, whether
 /// the pass flies south, and, when asked, where the coastlines cross it.
 QuicklookSurvey SurveyOfFile(const gac::RecordFile& input, const gac::FileFormat& format,
                              const QuicklookStyle& style)
 {
-    const std::vector<int> channels = ChannelsOf(style);
+    const std::vector<int> channels = pass::ChannelsShown(style.channel);
     std::vector<pass::CountHistogram> histograms(channels.size());
     const gac::LineDecoding decoding(format);
     pass::ChannelCounts counts(channels, decoding);
@@ -146,7 +77,7 @@ ExitCode DrawSwathQuicklook(const gac::RecordFile& input, const std::string& fil
         PngRows encoder(png, static_cast<std::uint32_t>(rows.Width()),
                         static_cast<std::uint32_t>(rowCount), rows.BytesPerPixel() == 3);
         ProgressBar progress(console.err, console.showProgress, "quicklook");
-        RowLines held(ChannelsOf(style), gac::LineDecoding(format));
+        pass::RowLines held(pass::ChannelsShown(style.channel), gac::LineDecoding(format));
         // A pass turned north up is written from its last row: the rows are kept until then.
         std::vector<std::uint8_t> turned;
         std::int32_t row = 0;
