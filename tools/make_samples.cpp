@@ -1,8 +1,10 @@
 // Writes a folder of sample GAC files to try the program on, laid out and headed as NOAA's
 // archive delivers them: a single pass, two passes joined in one file, a pass with missing,
-// repeated and flagged lines that crosses midnight, a file without an archive header, and a file
-// too short to trim; all carry calibration coefficients.
+// repeated and flagged lines that crosses midnight, a file without an archive header, a file
+// too short to trim, and a NOAA-14 pass in the older POD layout; all carry calibration
+// coefficients.
 
+#include "fixtures/podgac.h"
 #include "fixtures/realisticgac.h"
 
 #include <cstdio>
@@ -71,6 +73,19 @@ int main(int argc, char* argv[])
         write(bare);
 
         write(Recipe("M2", "28870", "SV", fixtures::PassLines({2012, 151, 82'860'000}, 180)));
+
+        fixtures::PodFileRecipe pod;
+        pod.satellite = "NJ";
+        pod.spacecraftId = 3;
+        pod.orbit = "23456";
+        pod.station = "GC";
+        pod.lines = fixtures::PassLines({1999, 200, 47'100'000}, 6000);
+        // Visible slopes of 0.1 % a count above a dark count of 40, stored as the older layout
+        // stores them; the thermal channels' coefficients stay zero.
+        constexpr std::int32_t kSlope = 107'374'182;
+        constexpr std::int32_t kIntercept = -16'777'216;
+        pod.calibration = {{kSlope, kIntercept, kSlope, kIntercept, 0, 0, 0, 0, 0, 0}};
+        fixtures::WritePodGacFile((dir / fixtures::PodDataSetName(pod)).string(), pod);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;
