@@ -39,9 +39,6 @@ DedupeFile ReadForDedupe(const std::string& path)
     } else if (!report.error && !report.decoded) {
         report.error =
             "dedupe needs the scan-line times: " + pass::WhyNotDecoded(report.fileFormat);
-    } else if (!report.error && report.fileFormat.format == gac::GacFormat::PodGac) {
-        // Its copies are spliced as 4608-byte records, which a POD file's lines are not.
-        report.error = "dedupe takes KLM GAC files only, not POD ones";
     }
     if (report.error) {
         file.lines = {};

@@ -1,12 +1,48 @@
 #include "dedupe/dedupewrite.h"
 
 #include "gac/outputplace.h"
+#include "gac/podcopy.h"
 #include "gac/splicedcopy.h"
 #include "gac/wholelines.h"
 
 #include <map>
+#include <stdexcept>
 
 namespace dedupe {
+namespace {
+
+/// A POD file's output: its own and the other files' lines of the plan's runs, each whole,
+/// in the file's layout, its headers rewritten for them in whole lines (in records they stand,
+/// as a trimmed copy's do). The files are of one satellite, so all POD.
+void WritePodOutput(const std::vector<DedupeFile>& files, std::size_t index,
+                    const pass::FilePlan& plan, gac::OutputLayout layout,
+                    const gac::RecordFile& input, gac::CopyObserver& progress)
+{
+    std::map<std::size_t, gac::RecordFile> others;
+    std::vector<gac::PodInputLines> runs;
+    for (const pass::LineRun& run : plan.runs) {
+        const DedupeFile& from = files[run.input];
+        if (from.report.fileFormat.format != gac::GacFormat::PodGac) {
+            throw std::invalid_argument("a POD file's lines are taken from POD files alone");
+        }
+        const gac::RecordFile& source =
+            run.input == index ? input
+                               : others.try_emplace(run.input, from.report.file).first->second;
+        runs.push_back(
+            gac::PodLinesOf(source, from.report.fileFormat, {run.firstLine, run.endLine}));
+    }
+    const gac::FileFormat& format = files[index].report.fileFormat;
+    if (layout == gac::OutputLayout::WholeLines) {
+        const gac::KeptLines kept = gac::ReadPodKeptLines(runs);
+        gac::WritePodLinesUnnamed(input, format, runs, &kept, files[index].output, progress)
+            ->Commit();
+    } else {
+        gac::WritePodLinesUnnamed(input, format, runs, nullptr, files[index].output, progress)
+            ->Commit();
+    }
+}
+
+} // namespace
 
 void WriteDedupeOutput(const std::vector<DedupeFile>& files, std::size_t index,
                        const pass::FilePlan& plan, gac::OutputLayout layout,
@@ -14,6 +50,11 @@ void WriteDedupeOutput(const std::vector<DedupeFile>& files, std::size_t index,
 {
     const DedupeFile& file = files[index];
     const gac::RecordFile input(file.report.file);
+    if (file.report.fileFormat.format == gac::GacFormat::PodGac) {
+        gac::MakeOutputFolder(outputDir);
+        WritePodOutput(files, index, plan, layout, input, progress);
+        return;
+    }
     if (layout == gac::OutputLayout::WholeLines) {
         // Whole lines are the plan's runs as they stand, whichever file each comes from and
         // whatever lines were left out between them.

@@ -50,6 +50,22 @@ constexpr std::array<char, 256> EbcdicTable()
 
 constexpr std::array<char, 256> kEbcdic = EbcdicTable();
 
+constexpr char kEbcdicQuestionMark = '\x6F';
+
+constexpr std::array<char, 256> AsciiTable()
+{
+    std::array<char, 256> table{};
+    table.fill(kEbcdicQuestionMark);
+    for (std::size_t b = 0; b < kEbcdic.size(); ++b) {
+        if (kEbcdic[b] != '?') {
+            table[static_cast<unsigned char>(kEbcdic[b])] = static_cast<char>(b);
+        }
+    }
+    return table;
+}
+
+constexpr std::array<char, 256> kAsciiToEbcdic = AsciiTable();
+
 /// The name at `name` as ASCII, and whether it had to be decoded from EBCDIC to have NOAA's
 /// form; the bytes as they stand when neither reading has it.
 std::pair<std::string, bool> ReadName(std::string_view name)
@@ -92,6 +108,14 @@ std::string EbcdicToAscii(std::string_view text)
     std::transform(text.begin(), text.end(), ascii.begin(),
                    [](char c) { return kEbcdic[static_cast<unsigned char>(c)]; });
     return ascii;
+}
+
+std::string AsciiToEbcdic(std::string_view text)
+{
+    std::string ebcdic(text.size(), '\0');
+    std::transform(text.begin(), text.end(), ebcdic.begin(),
+                   [](char c) { return kAsciiToEbcdic[static_cast<unsigned char>(c)]; });
+    return ebcdic;
 }
 
 PodHeader ReadPodHeader(std::span<const std::byte> bytes)

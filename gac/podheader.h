@@ -40,7 +40,14 @@ inline constexpr std::size_t kFieldsEnd = kDataSetName + kDataSetNameLength;
 namespace podarchive {
 inline constexpr std::size_t kDataSetName = 30; ///< 44 characters
 inline constexpr std::size_t kDataSetNameLength = 44;
-inline constexpr std::size_t kWordSize = 117; ///< 2 characters: "10", "08" or "16"
+inline constexpr std::size_t kFirstLatitude = 75;  ///< 3 characters: "+35"
+inline constexpr std::size_t kLastLatitude = 78;   ///< 3 characters
+inline constexpr std::size_t kFirstLongitude = 81; ///< 4 characters: "-010"
+inline constexpr std::size_t kLastLongitude = 85;  ///< 4 characters
+inline constexpr std::size_t kStartHour = 89;      ///< 2 digits
+inline constexpr std::size_t kStartMinute = 91;    ///< 2 digits
+inline constexpr std::size_t kMinutes = 93;        ///< 3 digits: how long the data last
+inline constexpr std::size_t kWordSize = 117;      ///< 2 characters: "10", "08" or "16"
 } // namespace podarchive
 
 /// The moment a POD packed time holds: a 7-bit year (after 1900 above 75, after 2000
@@ -54,6 +61,10 @@ std::array<std::uint16_t, 3> EncodePodTime(const UtcTime& time) noexcept;
 /// Text decoded from EBCDIC (code page 500) to ASCII: letters, digits, space and the
 /// punctuation of names and numbers; a NUL stays NUL, any other byte becomes '?'.
 std::string EbcdicToAscii(std::string_view text);
+
+/// ASCII text encoded as EbcdicToAscii decodes it; a character it cannot give becomes
+/// EBCDIC's '?'.
+std::string AsciiToEbcdic(std::string_view text);
 
 /// The POD header record's fields that this program reads.
 struct PodHeader

@@ -1,8 +1,7 @@
 #include "gac/recordcopier.h"
 
-#include "gac/bigendian.h"
 #include "gac/fileformat.h"
-#include "gac/podline.h"
+#include "gac/podcopy.h"
 #include "gac/record.h"
 #include "gac/recordbatch.h"
 #include "gac/replacementfile.h"
@@ -63,58 +62,6 @@ void AppendRuns(std::span<const InputLines> runs, ReplacementFile& output, CopyO
     }
 }
 
-/// A POD file's copy: its archive header, its header record (its count and times rewritten
-/// for the lines kept when `rewrite`), the unused record of a blocked file, the chosen lines
-/// whole, and the unused record that fills the last block of a blocked file of an odd number
-/// of lines; progress as AppendRuns reports it.
-std::unique_ptr<ReplacementFile> WritePodUnnamed(const RecordFile& input, const FileFormat& format,
-                                                 std::int32_t firstLine, std::int32_t endLine,
-                                                 const std::string& outputPath,
-                                                 CopyObserver& observer, bool rewrite)
-{
-    if (firstLine < 1) {
-        throw std::invalid_argument("scan lines count from 1");
-    }
-    const std::int64_t lineSize = format.LineSize();
-    const auto lineAt = [&](std::int64_t n) { return format.LineBase() + n * lineSize; };
-    std::vector<std::byte> head(static_cast<std::size_t>(lineAt(1)));
-    if (input.ReadAt(0, head) < head.size()) {
-        throw IoError(kReadBeyondEndOfFile);
-    }
-    const std::int32_t count = std::max(endLine - firstLine, 0);
-    if (rewrite && count > 0) {
-        const std::span header = std::span(head).subspan(format.pod.HeaderOffset());
-        PutU16(header, podfield::kScanCount, static_cast<std::uint16_t>(count));
-        constexpr std::size_t kTimeBytes = 6;
-        for (const auto& [line, field] : {std::pair{firstLine, podfield::kStartTime},
-                                          std::pair{endLine - 1, podfield::kEndTime}}) {
-            if (input.ReadAt(lineAt(line) + static_cast<std::int64_t>(podline::kTime),
-                             header.subspan(field, kTimeBytes)) < kTimeBytes) {
-                throw IoError(kReadBeyondEndOfFile);
-            }
-        }
-    }
-    auto file = std::make_unique<ReplacementFile>(outputPath);
-    file->Append(head);
-    observer.SetProgress(0);
-    for (std::int32_t done = 0; done < count;) {
-        const std::int32_t batch = std::min(count - done, kRecordsPerBatch);
-        const auto bytes = static_cast<std::size_t>(batch * lineSize);
-        if (input.AppendBytes(lineAt(firstLine + done), bytes, *file) < bytes) {
-            throw IoError(kReadBeyondEndOfFile);
-        }
-        for (std::int32_t i = 0; i < batch; ++i) {
-            ++done;
-            observer.SetProgress(static_cast<int>(std::int64_t{100} * done / count));
-            observer.HandlePendingEvents();
-        }
-    }
-    if (format.pod.blocked && count % 2 != 0) {
-        file->Append(std::vector<std::byte>(static_cast<std::size_t>(lineSize)));
-    }
-    return file;
-}
-
 } // namespace
 
 std::unique_ptr<ReplacementFile>
@@ -122,8 +69,16 @@ WriteRecordsUnnamed(const RecordFile& input, std::int32_t firstRecord, std::int3
                     const std::string& outputPath, CopyObserver& observer, OutputLayout layout)
 {
     if (const FileFormat format = DetectFileFormat(input); format.format == GacFormat::PodGac) {
-        return WritePodUnnamed(input, format, firstRecord, endRecord, outputPath, observer,
-                               layout == OutputLayout::WholeLines);
+        const PodInputLines run = PodLinesOf(input, format, {firstRecord, endRecord});
+        const std::span runs(&run, 1);
+        if (firstRecord < 1) {
+            throw std::invalid_argument("scan lines count from 1");
+        }
+        if (layout == OutputLayout::WholeLines) {
+            const KeptLines kept = ReadPodKeptLines(runs);
+            return WritePodLinesUnnamed(input, format, runs, &kept, outputPath, observer);
+        }
+        return WritePodLinesUnnamed(input, format, runs, nullptr, outputPath, observer);
     }
     // What heads whole lines first: an input whose headers cannot be rewritten must not leave
     // anything behind.
@@ -149,6 +104,13 @@ std::unique_ptr<ReplacementFile> WriteChosenLinesUnnamed(const RecordFile& input
                                                          const std::string& outputPath,
                                                          CopyObserver& observer)
 {
+    if (const FileFormat format = DetectFileFormat(input); format.format == GacFormat::PodGac) {
+        std::vector<PodInputLines> runs;
+        for (const LineRun& run : lines.Runs()) {
+            runs.push_back(PodLinesOf(input, format, run));
+        }
+        return WritePodLinesUnnamed(input, format, runs, &lines.Kept(), outputPath, observer);
+    }
     const WholeLinesHead head = ReadWholeLinesHead(input, lines.Kept());
     auto file = std::make_unique<ReplacementFile>(outputPath);
     file->Append(head.bytes);

@@ -47,8 +47,11 @@ enum class OutputLayout
 ///
 /// With OutputLayout::WholeLines the records are the scan lines of the same numbers, headed as
 /// that layout says, and the same progress and failures hold; it also throws
-/// WholeLinesUnsupported for a file that is not a GAC file of NOAA-15 or later (no output is
+/// WholeLinesUnsupported for a file that is neither a KLM nor a POD GAC file (no output is
 /// made) and std::invalid_argument for a firstRecord below 1.
+///
+/// A POD file's copy is whole POD records in its own layout (WritePodLinesUnnamed), its
+/// headers as they stand, or with OutputLayout::WholeLines rewritten for the lines kept.
 void CopyRecords(const std::string& inputPath, std::int32_t firstRecord, std::int32_t endRecord,
                  const std::string& outputPath, CopyObserver& observer,
                  OutputLayout layout = OutputLayout::Records);
@@ -76,7 +79,8 @@ WriteRecordsUnnamed(const RecordFile& input, std::int32_t firstRecord, std::int3
 /// Writes, as OutputLayout::WholeLines does, the whole scan lines `lines` chose (run by run,
 /// leaving out the lines between runs), headed by headers rewritten for the kept lines alone,
 /// with the same progress (counted over the kept lines) and failures; the output takes
-/// `outputPath`'s place when Commit() is called.
+/// `outputPath`'s place when Commit() is called. A POD file's lines are written in its own
+/// layout (WritePodLinesUnnamed).
 std::unique_ptr<ReplacementFile> WriteChosenLinesUnnamed(const RecordFile& input,
                                                          const ChosenLines& lines,
                                                          const std::string& outputPath,

@@ -161,6 +161,82 @@ void RewriteDataSetName(std::span<std::byte> name, const KeptLines& kept)
     PutText(name, kEnd, HourMinute(kept.Last().time));
 }
 
+namespace {
+
+/// Writes `text` at `at`, encoded as the header holds its text.
+void PutPodText(std::span<std::byte> bytes, std::size_t at, const std::string& text, bool ebcdic)
+{
+    PutText(bytes, at, ebcdic ? AsciiToEbcdic(text) : text);
+}
+
+/// RewriteDataSetName for a name held in EBCDIC where `ebcdic`.
+void RewritePodDataSetName(std::span<std::byte> name, const KeptLines& kept, bool ebcdic)
+{
+    if (!ebcdic) {
+        RewriteDataSetName(name, kept);
+        return;
+    }
+    const std::string before =
+        EbcdicToAscii({reinterpret_cast<const char*>(name.data()), name.size()});
+    std::string after = before;
+    RewriteDataSetName(std::as_writable_bytes(std::span(after)), kept);
+    // A name of NOAA's form is letters, digits and dots alone, which encode back as they were;
+    // any other name is left as it stands.
+    if (after != before) {
+        PutPodText(name, 0, after, true);
+    }
+}
+
+} // namespace
+
+void RewritePodHeaderRecord(std::span<std::byte> headerRecord, const KeptLines& kept,
+                            bool ebcdicName)
+{
+    using namespace podfield;
+    if (headerRecord.size() < kFieldsEnd) {
+        throw std::invalid_argument("a POD header record holds " + std::to_string(kFieldsEnd) +
+                                    " bytes of fields");
+    }
+    PutU16(headerRecord, kScanCount, Clamped16(kept.Count()));
+    if (kept.Count() == 0) {
+        return;
+    }
+    PutU16(headerRecord, kDataGaps, Clamped16(kept.DataGaps()));
+    for (const auto& [time, at] :
+         {std::pair{kept.First().time, kStartTime}, std::pair{kept.Last().time, kEndTime}}) {
+        const std::array<std::uint16_t, 3> words = EncodePodTime(time);
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            PutU16(headerRecord, at + 2 * i, words[i]);
+        }
+    }
+    RewritePodDataSetName(headerRecord.subspan(kDataSetName, kDataSetNameLength), kept, ebcdicName);
+}
+
+void RewritePodArchiveHeader(std::span<std::byte> archiveHeader, const KeptLines& kept, bool ebcdic)
+{
+    using namespace podarchive;
+    const std::span name = archiveHeader.subspan(kDataSetName, podfield::kDataSetNameLength);
+    if (kept.Count() == 0 ||
+        std::ranges::all_of(name, [](std::byte b) { return b == std::byte{0}; })) {
+        return;
+    }
+    const LineSummary& first = kept.First();
+    const LineSummary& last = kept.Last();
+    const auto put = [&](std::size_t at, const std::string& text) {
+        PutPodText(archiveHeader, at, text, ebcdic);
+    };
+    put(kFirstLatitude, SignedDegrees(first.nadir.latitude, 3));
+    put(kLastLatitude, SignedDegrees(last.nadir.latitude, 3));
+    put(kFirstLongitude, SignedDegrees(first.nadir.longitude, 4));
+    put(kLastLongitude, SignedDegrees(last.nadir.longitude, 4));
+    put(kStartHour, Digits(Hour(first.time), 2));
+    put(kStartMinute, Digits(Minute(first.time), 2));
+    const std::int64_t lasting =
+        MillisecondsSinceEpoch(last.time) - MillisecondsSinceEpoch(first.time);
+    put(kMinutes, Digits((lasting + kMsPerMinute - 1) / kMsPerMinute, 3));
+    RewritePodDataSetName(name, kept, ebcdic);
+}
+
 void ChosenLines::Add(const LineSummary& line)
 {
     if (!m_runs.empty() && m_runs.back().end == line.line) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gac/podheader.h"
 #include "gac/record.h"
 #include "gac/scanline.h"
 
@@ -119,6 +120,21 @@ void RewriteHeaderRecord(std::span<std::byte> headerRecord, const KeptLines& kep
 /// not of NOAA's form (HasDataSetNameForm) stays as it is, so the output's format is told as the
 /// input's was; so does any name when no line is kept.
 void RewriteDataSetName(std::span<std::byte> name, const KeptLines& kept);
+
+/// Makes a POD header record tell what was kept: its count of scan lines and of data gaps
+/// (each held at 65535 where larger), its start and end times, and its data set name's day,
+/// start and end (see RewriteDataSetName), written in EBCDIC where `ebcdicName`; with no line
+/// kept only the count changes. Nothing else changes. Throws std::invalid_argument for fewer
+/// than podfield::kFieldsEnd bytes.
+void RewritePodHeaderRecord(std::span<std::byte> headerRecord, const KeptLines& kept,
+                            bool ebcdicName);
+
+/// Makes a POD archive header (kPodArchiveHeaderSize bytes, EBCDIC where `ebcdic`) tell what
+/// was kept: its first and last latitude and longitude (the first and last line's nadir, in
+/// whole degrees), start hour and minute, minutes of data (rounded up) and data set name (see
+/// RewriteDataSetName). With no line kept, or a header whose name is empty, nothing changes.
+void RewritePodArchiveHeader(std::span<std::byte> archiveHeader, const KeptLines& kept,
+                             bool ebcdic);
 
 /// The headers in front of the whole scan lines firstLine up to, not including, endLine of
 /// `input`, and where those lines start: `lineOffset` bytes into the record of their number.

@@ -12,7 +12,7 @@ std::vector<gac::ChosenLines> ChooseUsableLines(const gac::RecordFile& file,
                                                 const gac::FileFormat& format,
                                                 std::span<const gac::LineRun> ranges)
 {
-    if (format.format != gac::GacFormat::KlmGac) {
+    if (format.format == gac::GacFormat::Unknown) {
         throw gac::WholeLinesUnsupported();
     }
     std::vector<gac::ChosenLines> chosen(ranges.size());

@@ -22,8 +22,8 @@ constexpr bool IsUsable(Verdict verdict) noexcept
 /// The lines of each of `ranges` (in any order, possibly overlapping) that LineJudge does not
 /// judge bad, for writing with gac::WriteChosenLinesUnnamed. A line's verdict depends on the
 /// lines before it, so the lines are judged from line 1 on, in one reading up to the last line
-/// any range asks for. Throws gac::WholeLinesUnsupported for a file whose lines are not those of
-/// a GAC file of NOAA-15 or later (nothing is read), IoError, and std::invalid_argument for a
+/// any range asks for. Throws gac::WholeLinesUnsupported for a file whose lines are neither KLM
+/// nor POD GAC lines (nothing is read), IoError, and std::invalid_argument for a
 /// range that starts below line 1.
 std::vector<gac::ChosenLines> ChooseUsableLines(const gac::RecordFile& file,
                                                 const gac::FileFormat& format,

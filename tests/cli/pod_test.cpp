@@ -9,11 +9,14 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 namespace {
 
 using clitest::Lines;
 using clitest::RunCli;
+using Args = std::vector<std::string>;
 
 /// Two joined passes of NOAA-14 in a blocked file behind an archive header: the first of 40
 /// lines with 6 missing after line 12, line 3 flagged fatal and line 5 with channel 4's solar
@@ -119,19 +122,71 @@ TEST_F(PodTest, TrimAndSplitWritePodRecordsInTheFilesOwnLayout)
     EXPECT_EQ(first[1], "      1      19  1996-05-23T10:20:09.000Z  suspect  gap-before");
 }
 
-TEST_F(PodTest, QuicklookDrawsAndDedupeRefuses)
+TEST_F(PodTest, QuicklookDraws)
 {
     const std::string png = m_dir.File("pod.png");
     const testsupport::ProgramRun quicklook =
         RunCli({"quicklook", m_file, "-o", png, "--channel", "4", "--grid"});
     EXPECT_EQ(quicklook.exitCode, 0) << quicklook.err;
     EXPECT_GT(std::filesystem::file_size(png), 0U);
+}
 
-    const testsupport::ProgramRun dedupe =
-        RunCli({"dedupe", m_file, "--output-dir", m_dir.File("d")});
-    EXPECT_NE(dedupe.exitCode, 0);
-    EXPECT_NE(dedupe.err.find("dedupe takes KLM GAC files only, not POD ones"), std::string::npos)
-        << dedupe.err;
+TEST_F(PodTest, TrimAndSplitDropBadLinesAndTheHeadersTellWhatWasKept)
+{
+    const std::string out = m_dir.File("out");
+    const std::string input = testsupport::ReadWholeFile(m_file);
+    const gac::FileFormat in = gac::DetectFileFormat(m_file);
+    const auto lineOf = [](const std::string& bytes, const gac::FileFormat& format,
+                           std::int32_t n) {
+        return bytes.substr(static_cast<std::size_t>(format.LineBase() + n * format.LineSize()),
+                            gac::kPodRecordSize);
+    };
+    const struct
+    {
+        Args args;
+        std::string output;
+        std::vector<std::int32_t> lines; ///< of the input, in order
+        std::uint16_t gaps;
+        std::string name;
+    } cases[] = {
+        // Line 3 is bad; line 13 follows the gap.
+        {{"trim", m_file, "--lines", "2:16"},
+         "pod.gc-2-16-crop.gac",
+         {2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15},
+         1,
+         "NSS.GHRR.NJ.D96144.S1020.E1020.B0456767.GC"},
+        {{"split", m_file},
+         "pod.gc-a.gac",
+         {1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12},
+         0,
+         "NSS.GHRR.NJ.D96144.S1020.E1020.B0456767.GC"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.output);
+        Args args = c.args;
+        args.insert(args.end(), {"--whole-lines", "--drop-bad-lines", "--output-dir", out});
+        const testsupport::ProgramRun run = RunCli(args);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const std::string path = out + "/" + c.output;
+        const std::string bytes = testsupport::ReadWholeFile(path);
+        const gac::FileFormat made = gac::DetectFileFormat(path);
+        const auto count = static_cast<std::int32_t>(c.lines.size());
+        EXPECT_EQ(made.podHeader.scanCount, count);
+        EXPECT_EQ(made.podHeader.dataGaps, c.gaps);
+        EXPECT_EQ(made.podHeader.dataSetName, c.name);
+        EXPECT_EQ(made.pod.archiveHeader.text.substr(gac::podarchive::kDataSetName, 42), c.name);
+        EXPECT_EQ(made.podHeader.start, JoinedPod().lines.at(c.lines.front() - 1).time);
+        EXPECT_EQ(made.podHeader.end, JoinedPod().lines.at(c.lines.back() - 1).time);
+        EXPECT_EQ(bytes.size(), static_cast<std::size_t>(made.LineBase()) +
+                                    gac::kPodRecordSize * (c.lines.size() + 1 + count % 2));
+        for (std::int32_t i = 0; i < count; ++i) {
+            ASSERT_EQ(lineOf(bytes, made, i + 1), lineOf(input, in, c.lines[i])) << i;
+        }
+        const std::string info = RunCli({"info", path}).out;
+        EXPECT_NE(info.find("\nNo of records: " + std::to_string(count + 1) + "\n"),
+                  std::string::npos)
+            << info;
+    }
 }
 
 } // namespace
