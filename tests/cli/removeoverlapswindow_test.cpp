@@ -1,4 +1,7 @@
 #include "app/core/settingsfile.h"
+#include "fixtures/podgac.h"
+#include "gac/fileformat.h"
+#include "gac/podline.h"
 #include "tests/app/folderoverviewfixture.h"
 #include "tests/cli/clirun.h"
 #include "tests/support/modalanswerer.h"
@@ -136,6 +139,80 @@ TEST_F(RemoveOverlapsTest, ShowsThePlanThenWritesWhatDedupeWritesForTheSatellite
         ASSERT_EQ(clitest::RunCli(args).exitCode, 0);
         EXPECT_EQ(testsupport::ReadWholeFile(out.File("b.gc-101-701-crop.gac")),
                   testsupport::ReadWholeFile(cliOut.File("b.gc-101-701-crop.gac")));
+        m_form.reset();
+    }
+}
+
+TEST_F(RemoveOverlapsTest, WritesWhatDedupeWritesForPodFiles)
+{
+    // NOAA-14 beside the folder's other satellites: p.GC, blocked behind an archive header, its
+    // line 10 bad; p.WI its lines again, laid out plainly, line 10 good; q.GC from 10:05, behind
+    // an EBCDIC archive header, its first 200 lines p's last and its line 300 bad.
+    std::vector<fixtures::GacLine> p = fixtures::PassLines({1996, 144, 36'000'000}, 800);
+    fixtures::PodFileRecipe plain;
+    plain.station = "WI";
+    plain.archive = fixtures::PodArchive::None;
+    plain.blocked = false;
+    plain.lines = p;
+    fixtures::WritePodGacFile(m_home.File("p.WI"), plain);
+    p[9].qualityIndicators = gac::podquality::kFatal;
+    fixtures::PodFileRecipe blocked;
+    blocked.lines = p;
+    fixtures::WritePodGacFile(m_home.File("p.GC"), blocked);
+    fixtures::PodFileRecipe ebcdic;
+    ebcdic.archive = fixtures::PodArchive::Ebcdic;
+    ebcdic.lines = fixtures::PassLines({1996, 144, 36'300'000}, 700, 601);
+    ebcdic.lines[299].qualityIndicators = gac::podquality::kFatal;
+    fixtures::WritePodGacFile(m_home.File("q.GC"), ebcdic);
+    const struct
+    {
+        const char* name;
+        bool wholeLines;
+        bool dropBadLines;
+        std::vector<std::string> cliOptions;
+        QStringList written;
+    } cases[] = {
+        {"records", false, false, {}, {"p.gc-1-801-crop.gac", "q.gc-201-701-crop.gac"}},
+        {"whole lines",
+         true,
+         false,
+         {"--whole-lines"},
+         {"p.gc-1-801-crop.gac", "q.gc-201-701-crop.gac"}},
+        {"whole lines, bad lines dropped",
+         true,
+         true,
+         {"--whole-lines", "--drop-bad-lines"},
+         {"p.gc-1-801-crop.gac", "q.gc-201-701-crop.gac"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const testsupport::TempDir out;
+        const testsupport::TempDir cliOut;
+        StartWith(c.wholeLines, out.Path(), c.dropBadLines);
+        SelectRows({"q.GC"});
+        const ShownPlan plan = RemoveOverlaps(QDialogButtonBox::Ok);
+        EXPECT_TRUE(plan.summary.startsWith("3 NOAA-14 files: OK writes 2 files to "))
+            << plan.summary.toStdString();
+        ASSERT_EQ(plan.rows.size(), 3);
+        EXPECT_EQ(plan.rows[1].mid(0, 3),
+                  (QStringList{"p.WI", "duplicate of p.GC", "covered: not written"}));
+        ASSERT_EQ(Names(out.Path()), c.written);
+
+        std::vector<std::string> args = {"dedupe", "--output-dir", cliOut.Path()};
+        args.insert(args.end(), c.cliOptions.begin(), c.cliOptions.end());
+        for (const char* name : {"p.GC", "p.WI", "q.GC"}) {
+            args.push_back(m_home.File(name));
+        }
+        ASSERT_EQ(clitest::RunCli(args).exitCode, 0);
+        for (const QString& name : c.written) {
+            SCOPED_TRACE(name.toStdString());
+            const std::string written = out.File(name.toStdString());
+            EXPECT_EQ(testsupport::ReadWholeFile(written),
+                      testsupport::ReadWholeFile(cliOut.File(name.toStdString())));
+            const gac::FileFormat format = gac::DetectFileFormat(written);
+            EXPECT_EQ(format.format, gac::GacFormat::PodGac);
+            EXPECT_TRUE(format.pod.blocked);
+        }
         m_form.reset();
     }
 }

@@ -1,6 +1,9 @@
 #include "app/passview.h"
 #include "fixtures/gacwriter.h"
+#include "fixtures/podgac.h"
 #include "fixtures/realisticgac.h"
+#include "gac/fileformat.h"
+#include "gac/podline.h"
 #include "pass/channelpicture.h"
 #include "tests/app/mainformfixture.h"
 #include "tests/app/passwindowfixture.h"
@@ -9,6 +12,7 @@
 #include "tests/support/outputfiles.h"
 #include "tests/support/tempdir.h"
 
+#include <QAction>
 #include <QPushButton>
 #include <QTest>
 
@@ -81,6 +85,51 @@ TEST_F(WindowParityTest, SplitWritesWhatYesWrites)
     EXPECT_EQ(run.exitCode, 0) << run.err;
     ExpectSameFiles({"nss.ghrr.nn.d04075.s1020.e1334.b1234567.wi-a.gac",
                      "nss.ghrr.nn.d04075.s1020.e1334.b1234567.wi-b.gac"});
+}
+
+TEST_F(WindowParityTest, DropBadLinesOnAPodFileWritesWhatTheCommandLineWrites)
+{
+    // Two joined NOAA-14 passes, blocked behind an archive header: lines 5 and 701 bad.
+    fixtures::PodFileRecipe recipe;
+    std::vector<fixtures::GacLine> first = fixtures::PassLines({1996, 144, 37'200'000}, 600);
+    std::vector<fixtures::GacLine> second = fixtures::PassLines({1996, 144, 43'260'000}, 501);
+    first[4].qualityIndicators = gac::podquality::kFatal;
+    second[100].qualityIndicators = gac::podquality::kFatal;
+    recipe.lines = fixtures::Joined(first, second);
+    const std::string input = m_home.File("pod.GC");
+    fixtures::WritePodGacFile(input, recipe);
+    Start();
+    m_form->findChild<QAction*>("WholeLines1")->trigger();
+    m_form->findChild<QAction*>("DropBadLines")->trigger();
+    {
+        ModalAnswerer answerer({"&Yes"});
+        ClickFile("pod.GC");
+        ASSERT_EQ(answerer.Boxes().size(), 1);
+    }
+    {
+        ModalAnswerer answerer({"&No"});
+        ClickFile("pod.GC");
+    }
+    QTest::keyClick(Control<QWidget>("ScrollBar1"), Qt::Key_Right);
+    QTest::mouseClick(Control<QPushButton>("Crop"), Qt::LeftButton);
+
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"split", input}, {"trim", input, "--lines", "2:1102"}}) {
+        std::vector<std::string> all = args;
+        all.insert(all.end(),
+                   {"--whole-lines", "--drop-bad-lines", "--output-dir", m_cliOut.Path()});
+        const testsupport::ProgramRun run = clitest::RunCli(all);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+    }
+    const Names names{"pod.gc-2-1102-crop.gac", "pod.gc-a.gac", "pod.gc-b.gac"};
+    ExpectSameFiles(names);
+    // The bad lines left out, the blocks kept: 1098, 599 and 500 lines.
+    const std::uint16_t lines[] = {1098, 599, 500};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const gac::FileFormat format = gac::DetectFileFormat(m_home.File(names[i]));
+        EXPECT_EQ(format.podHeader.scanCount, lines[i]) << names[i];
+        EXPECT_TRUE(format.pod.blocked);
+    }
 }
 
 /// The window's picture zoomed in to one line a row, 409 pixels wide, against `quicklook` of the
