@@ -72,10 +72,11 @@ span days or pick one of two passes of a day. No line in that time: nothing writ
 A file whose format is unknown (not a GAC file) is refused, exit 2, unless --force is given,
 which copies its records as the window does. With --whole-lines the output holds the archive
 header, the header record and each scan line whole, the headers telling what was kept, as
-Level 1b readers want it (KLM GAC files only); --drop-bad-lines then also leaves out the
-lines judged bad by their quality flags or by how they follow the lines before them (judged
-from line 1 on), the headers' counts and times telling what was kept; when every line of the
-range is bad, nothing is written, exit 3.
+Level 1b readers want it (KLM and POD GAC files; a POD file's in its own 3220-byte records
+and blocking); --drop-bad-lines then also leaves out the lines judged bad by their quality
+flags or by how they follow the lines before them (judged from line 1 on), the headers'
+counts and times telling what was kept; when every line of the range is bad, nothing is
+written, exit 3.
 The output goes beside the input unless --output-dir is given (created when missing), and
 is written whole or not at all. Prints the output's path.
 
@@ -133,7 +134,8 @@ output_lines, input, input_lines. Files of several satellites, or two outputs of
 nothing written. --whole-lines lays outputs out as trim --whole-lines does; with it,
 --drop-bad-lines leaves out of each output the lines whose kept copy is judged bad (bad in
 every copy), counted in left_out: a file that loses lines so is written (trimmed), one
-that would keep none is not.
+that would keep none is not. POD files (NOAA-14 and older) are written as whole POD records
+in each file's own layout; POD and KLM files are never of one satellite.
 
 Examples:
   tolvane-cli dedupe /archive/noaa18/2010/075/*.GC --output-dir dedup

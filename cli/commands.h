@@ -61,7 +61,7 @@ struct TrimRequest
 ExitCode RunTrim(const TrimRequest& request, const Console& console);
 
 /// Outputs laid out as `layout` says: whole scan lines where the input cannot have them end with
-/// BadInput and "Whole scan lines are written for NOAA-15 and later GAC files only". An input
+/// BadInput and "Whole scan lines are written for KLM and POD GAC files only". An input
 /// whose format is unknown ends with BadInput, nothing written, unless `force` is set. An
 /// output that cannot be written is reported against its own path and ends with OutputFailed.
 

@@ -34,7 +34,7 @@ public:
 };
 
 inline constexpr const char* kWholeLinesUnsupportedText =
-    "Whole scan lines are written for NOAA-15 and later GAC files only";
+    "Whole scan lines are written for KLM and POD GAC files only";
 
 /// What the kept scan lines say about themselves, gathered one line at a time.
 class KeptLines

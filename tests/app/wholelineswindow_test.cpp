@@ -150,7 +150,7 @@ TEST_F(WholeLinesWindowTest, TickedOkOnAFileWithoutALevel1bHeaderRecordShowsWhyA
     ModalAnswerer answerer;
     QTest::mouseClick(Ok(), Qt::LeftButton);
     EXPECT_EQ(answerer.Texts(),
-              QStringList{"Whole scan lines are written for NOAA-15 and later GAC files only."});
+              QStringList{"Whole scan lines are written for KLM and POD GAC files only."});
     EXPECT_TRUE(Ok()->isEnabled());
     EXPECT_FALSE(std::filesystem::exists(m_home.File("a.gc-1-500-crop.gac")));
 }

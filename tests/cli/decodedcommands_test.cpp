@@ -300,8 +300,7 @@ TEST_F(ArchiveTest, WholeLinesWritesTheCoresWholeScanLinesForTrimSplitAndDedupe)
         RunCli({"trim", notGac, "--lines", "1:2", "--whole-lines", "--force"});
     EXPECT_EQ(refused.exitCode, 2);
     EXPECT_EQ(refused.err, "tolvane-cli: " + notGac +
-                               ": Whole scan lines are written for NOAA-15 and later GAC files "
-                               "only\n");
+                               ": Whole scan lines are written for KLM and POD GAC files only\n");
 }
 
 /// The rows of an 8-bit grey PNG, or nothing when it is not one.

@@ -98,7 +98,7 @@ TEST_F(DropBadLinesTest, RefusesAFileThatCannotHaveWholeLines)
         RunCli({"trim", notGac, "--lines", "1:2", "--whole-lines", "--drop-bad-lines", "--force"});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.err, "tolvane-cli: " + notGac +
-                           ": Whole scan lines are written for NOAA-15 and later GAC files only\n");
+                           ": Whole scan lines are written for KLM and POD GAC files only\n");
 }
 
 } // namespace
