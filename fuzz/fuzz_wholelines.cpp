@@ -5,7 +5,8 @@
 //
 // The input: bytes 0-1 and 2-3 are the first line and the end (one past the last), unsigned;
 // the rest is the file. Seeds that hold a file laid out as the archive delivers it reach the
-// rewriting; others stop at the format check.
+// rewriting; others stop at the format check. A POD file's copy keeps its own records, the
+// lines read back as kept, its header counting them and its names keeping their form.
 
 #include "fuzz/fuzzcheck.h"
 #include "fuzz/scratchfolder.h"
@@ -26,6 +27,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -146,6 +148,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fuzz::Check(at >= lines.size() || SameLine(back[k], lines[at]),
                         "POD line read back as kept");
         }
+        // The header counts the lines written; names keep NOAA's form and their encoding, as
+        // only digits are written into them.
+        fuzz::Check(outputFormat.podHeader.scanCount ==
+                        std::min(static_cast<std::int64_t>(kept), kFieldMost),
+                    "POD lines counted");
+        fuzz::Check(!gac::HasDataSetNameForm(format.podHeader.dataSetName) ||
+                        (gac::HasDataSetNameForm(outputFormat.podHeader.dataSetName) &&
+                         outputFormat.podHeader.ebcdicName == format.podHeader.ebcdicName),
+                    "POD header record's name keeps its form");
+        const auto archiveName = [](const gac::FileFormat& pod) {
+            return std::string_view(pod.pod.archiveHeader.text)
+                .substr(gac::podarchive::kDataSetName, gac::podfield::kDataSetNameLength);
+        };
+        fuzz::Check(!format.pod.archiveHeader.present ||
+                        (outputFormat.pod.archiveHeader.present &&
+                         outputFormat.pod.archiveHeader.ebcdic == format.pod.archiveHeader.ebcdic &&
+                         gac::HasDataSetNameForm(archiveName(format)) ==
+                             gac::HasDataSetNameForm(archiveName(outputFormat))),
+                    "POD archive header keeps its name's form");
         return 0;
     }
     const auto kept = static_cast<std::size_t>(std::max(end - first, 0));
