@@ -11,9 +11,23 @@
 namespace dedupe {
 namespace {
 
+/// Refuses a plan that would put lines of one format into a file of the other: their records
+/// differ. Files of one satellite are all of its one format, so this holds for every plan of
+/// PlanDedupe.
+void RequireOneFormat(const std::vector<DedupeFile>& files, std::size_t index,
+                      const pass::FilePlan& plan)
+{
+    const gac::GacFormat format = files[index].report.fileFormat.format;
+    for (const pass::LineRun& run : plan.runs) {
+        if (files[run.input].report.fileFormat.format != format) {
+            throw std::invalid_argument("an output's lines come from files of its own format");
+        }
+    }
+}
+
 /// A POD file's output: its own and the other files' lines of the plan's runs, each whole,
 /// in the file's layout, its headers rewritten for them in whole lines (in records they stand,
-/// as a trimmed copy's do). The files are of one satellite, so all POD.
+/// as a trimmed copy's do).
 void WritePodOutput(const std::vector<DedupeFile>& files, std::size_t index,
                     const pass::FilePlan& plan, gac::OutputLayout layout,
                     const gac::RecordFile& input, gac::CopyObserver& progress)
@@ -22,9 +36,6 @@ void WritePodOutput(const std::vector<DedupeFile>& files, std::size_t index,
     std::vector<gac::PodInputLines> runs;
     for (const pass::LineRun& run : plan.runs) {
         const DedupeFile& from = files[run.input];
-        if (from.report.fileFormat.format != gac::GacFormat::PodGac) {
-            throw std::invalid_argument("a POD file's lines are taken from POD files alone");
-        }
         const gac::RecordFile& source =
             run.input == index ? input
                                : others.try_emplace(run.input, from.report.file).first->second;
@@ -48,6 +59,7 @@ void WriteDedupeOutput(const std::vector<DedupeFile>& files, std::size_t index,
                        const pass::FilePlan& plan, gac::OutputLayout layout,
                        const std::string& outputDir, gac::CopyObserver& progress)
 {
+    RequireOneFormat(files, index, plan);
     const DedupeFile& file = files[index];
     const gac::RecordFile input(file.report.file);
     if (file.report.fileFormat.format == gac::GacFormat::PodGac) {
