@@ -234,12 +234,20 @@ std::int32_t CountLines(const RecordFile& file, const FileFormat& format)
     const std::int64_t size = format.LineSize();
     auto lines =
         static_cast<std::int32_t>(std::max<std::int64_t>((file.Size() - base) / size - 1, 0));
-    if (format.pod.blocked && lines > 0) {
+    if (format.pod.blocked && lines > 0 && lines % 2 == 0) {
         // A blocked file of an odd number of lines ends with an unused record that fills its
-        // last block.
-        std::array<std::byte, podline::kQuality> last{};
-        if (file.ReadAt(base + lines * size, last) == last.size() && IsZero(last)) {
+        // last block. The file's size cannot tell it from a line, as either way the file is
+        // whole blocks; the header record's count of lines can, where it is one of the two.
+        // Where it is neither, the last record is the unused one when it is all zeros: a line,
+        // even one without number and time, still holds places, telemetry or counts.
+        const std::int32_t stated = format.podHeader.scanCount;
+        if (stated == lines - 1) {
             --lines;
+        } else if (stated != lines) {
+            std::vector<std::byte> last(kPodRecordSize);
+            if (file.ReadAt(base + lines * size, last) == last.size() && IsZero(last)) {
+                --lines;
+            }
         }
     }
     return lines;

@@ -124,7 +124,9 @@ FileFormat DetectFormat(std::span<const std::byte> start) noexcept;
 /// The number of scan lines of `file` as `format` lays them out: for KLM one less than the
 /// program's record count, for POD the whole lines after the header record (and the unused
 /// record of a blocked file), not counting the unused record that ends a blocked file of an odd
-/// number of lines. Never below 0. Throws IoError.
+/// number of lines: in a file of whole blocks, the last record is that one when the header
+/// record counts one line fewer, or, where it counts neither, when the record is all zeros.
+/// Never below 0. Throws IoError.
 std::int32_t CountLines(const RecordFile& file, const FileFormat& format);
 
 /// The records of `file` as `format` lays them out: the program's record count of a KLM file

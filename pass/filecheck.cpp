@@ -82,6 +82,14 @@ bool IsReadersKlmCode(std::string_view code)
     return std::ranges::find(kCodes, code) != kCodes.end();
 }
 
+/// Satellite codes whose files readers of the POD format take.
+bool IsReadersPodCode(std::string_view code)
+{
+    constexpr std::array<std::string_view, 11> kCodes{"TN", "NA", "NB", "NC", "ND", "NE",
+                                                      "NF", "NG", "NH", "NI", "NJ"};
+    return std::ranges::find(kCodes, code) != kCodes.end();
+}
+
 /// Minutes of the day that a data set name's "hhmm" at `offset` gives; nothing when they are
 /// not digits.
 std::optional<std::int32_t> NameMinutes(std::string_view name, std::size_t offset)
@@ -126,7 +134,8 @@ std::string_view SeverityName(Severity severity) noexcept
     return "error";
 }
 
-FileCheck::FileCheck(std::string path, std::int64_t size, std::span<const std::byte> start)
+FileCheck::FileCheck(std::string path, std::int64_t size, std::span<const std::byte> start,
+                     std::int32_t podLines)
     : m_path(std::move(path)), m_format(gac::DetectFormat(start))
 {
     const auto add = [this](CheckCode code, std::string text) {
@@ -137,9 +146,17 @@ FileCheck::FileCheck(std::string path, std::int64_t size, std::span<const std::b
         return;
     }
     if (m_format.format == gac::GacFormat::PodGac) {
-        add(checkcode::kPreKlm, "pre-KLM (NOAA-14 or older) file: only files of NOAA-15 on "
-                                "are checked");
+        m_pod = true;
+        CheckPod(size, start, podLines);
         return;
+    }
+    m_readable = true;
+    m_headerStart = m_format.header.start;
+    m_headerEnd = m_format.header.end;
+    m_headerName = m_format.header.dataSetName;
+    if (const std::optional<gac::Satellite> bySpacecraft =
+            gac::SatelliteByKlmId(m_format.header.spacecraftId)) {
+        m_spacecraft = std::string(bySpacecraft->name);
     }
     const auto readersOffset = static_cast<std::int64_t>(ReadersHeaderOffset(start));
     if (m_format.archiveHeader && readersOffset == 0) {
@@ -163,6 +180,105 @@ FileCheck::FileCheck(std::string path, std::int64_t size, std::span<const std::b
         add(checkcode::kNoScanLines, "no scan line follows the header record: readers have "
                                      "nothing to read");
     }
+}
+
+void FileCheck::CheckPod(std::int64_t size, std::span<const std::byte> start, std::int32_t lines)
+{
+    const auto add = [this](CheckCode code, std::string text) {
+        m_headerFindings.push_back({code, std::move(text)});
+    };
+    const gac::PodHeader& header = m_format.podHeader;
+    m_headerStart = header.start;
+    m_headerEnd = header.end;
+    m_headerName = header.dataSetName;
+    if (const std::optional<std::string_view> name =
+            gac::PodSatelliteName(header.spacecraftId, header.start)) {
+        m_spacecraft = std::string(*name);
+    }
+    const gac::PodArchiveHeader& archive = m_format.pod.archiveHeader;
+    const std::string_view all(reinterpret_cast<const char*>(start.data()), start.size());
+    if (archive.present != ReadersTakePodArchiveHeader(all)) {
+        add(checkcode::kArchiveHeaderUnread,
+            archive.present
+                ? std::string(archive.ebcdic ? "the archive header is in EBCDIC"
+                                             : "the archive header's data set name is neither "
+                                               "of the readers' pattern nor 42 NULs and two "
+                                               "spaces") +
+                      ": readers do not take it for one, read its 122 bytes as the start of the "
+                      "header record and every record 122 bytes early"
+                : std::string("the first 122 bytes look to readers like an archive header: they "
+                              "read the header record and every record 122 bytes late"));
+        return;
+    }
+    m_readable = true;
+    constexpr auto kPodRecord = static_cast<std::int64_t>(gac::kPodRecordSize);
+    const auto headerAt = static_cast<std::int64_t>(m_format.pod.HeaderOffset());
+    const std::int64_t afterHeader = size - headerAt - kPodRecord;
+    // Readers take every whole record after the header record for a scan line.
+    const auto records =
+        static_cast<std::int32_t>(std::max<std::int64_t>(afterHeader, 0) / kPodRecord);
+    m_readersLines = lines;
+    m_unusedFirst = m_format.pod.blocked && records > 0;
+    m_unusedLast = m_format.pod.blocked && records > lines + 1;
+    CheckPodHeaders(start);
+    if (header.scanCount != lines) {
+        add(checkcode::kRecordCount, "the header record counts " + Lines(header.scanCount) +
+                                         ", but the file holds " + Lines(lines) +
+                                         ": readers warn of an unexpected number of scan lines");
+    }
+    if (m_unusedFirst) {
+        const bool two = m_unusedLast;
+        add(checkcode::kBlockedRecords,
+            "the records are blocked two to 6440 bytes: readers take the scan lines to follow "
+            "the header record, so they read the unused record" +
+                std::string(two ? "s after the header record and at the end" : " after it") +
+                " as " + (two ? "lines" : "a line") +
+                (records != header.scanCount ? ", warn that they find " + Lines(records) +
+                                                   " where the header record "
+                                                   "counts " +
+                                                   Number(header.scanCount) + ","
+                                             : std::string()) +
+                " and drop " + (two ? "them" : "it") + " for the number 0");
+    }
+    if (const std::int64_t trailing = afterHeader - std::int64_t{records} * kPodRecord;
+        afterHeader > 0 && trailing > 0) {
+        add(checkcode::kTrailingPiece, "the last " + Number(trailing) +
+                                           " bytes are not a whole scan line: readers leave "
+                                           "them out");
+    }
+    if (lines == 0) {
+        add(checkcode::kNoScanLines, "no scan line follows the header record: readers have "
+                                     "nothing to read");
+    }
+}
+
+void FileCheck::CheckPodHeaders(std::span<const std::byte> start)
+{
+    const gac::PodArchiveHeader& archive = m_format.pod.archiveHeader;
+    if (m_format.noPicture == gac::nopicture::kEightOrSixteenBit) {
+        m_headerFindings.push_back(
+            {checkcode::kNot10Bit,
+             "the archive header gives " +
+                 std::string(std::string_view(archive.text).substr(gac::podarchive::kWordSize, 2)) +
+                 "-bit data words, but readers unpack GAC counts as 10-bit: its scan lines are "
+                 "not checked"});
+    }
+    if (!m_spacecraft) {
+        m_headerFindings.push_back(
+            {checkcode::kUnknownSpacecraft,
+             "the header record's spacecraft id " + Number(m_format.podHeader.spacecraftId) +
+                 " names no satellite of TIROS-N to NOAA-14: readers fail on it"});
+    }
+    // Readers take the name as 44 bytes.
+    constexpr std::size_t kReadersPodNameLength = 44;
+    CheckReadersName(
+        ReadersNameText(Text(start, {m_format.pod.HeaderOffset() + gac::podfield::kDataSetName,
+                                     kReadersPodNameLength})),
+        true);
+    CheckNameSatellites(archive.present ? std::string_view(archive.text)
+                                              .substr(gac::podarchive::kDataSetName,
+                                                      gac::podfield::kDataSetNameLength)
+                                        : std::string_view());
 }
 
 void FileCheck::CheckKlmHeaders(std::span<const std::byte> start)
@@ -192,14 +308,21 @@ void FileCheck::CheckKlmHeaders(std::span<const std::byte> start)
 
 void FileCheck::CheckDataSetNames(std::span<const std::byte> start)
 {
-    const auto add = [this](CheckCode code, std::string text) {
-        m_headerFindings.push_back({code, std::move(text)});
-    };
     std::string_view headerName =
         Text(start, {ReadersHeaderOffset(start) + gac::klmfield::kDataSetName,
                      gac::klmfield::kDataSetNameLength});
     // Readers drop the NULs that end a short name.
     headerName = headerName.substr(0, headerName.find_last_not_of('\0') + 1);
+    CheckReadersName(headerName, false);
+    CheckNameSatellites(m_format.archiveHeader ? Text(start, gac::archivefield::kDataSetName)
+                                               : std::string_view());
+}
+
+void FileCheck::CheckReadersName(std::string_view headerName, bool pod)
+{
+    const auto add = [this](CheckCode code, std::string text) {
+        m_headerFindings.push_back({code, std::move(text)});
+    };
     std::optional<std::string_view> readersName;
     if (StartsWithReadersName(headerName)) {
         readersName = headerName;
@@ -220,36 +343,40 @@ void FileCheck::CheckDataSetNames(std::span<const std::byte> start)
             add(checkcode::kNameRefused, "the data set name " + Quoted(*readersName) +
                                              " gives the data type " + Quoted(parts.dataType) +
                                              ", not GAC's \"GHRR\": readers refuse the file");
-        } else if (!IsReadersKlmCode(parts.satellite)) {
+        } else if (pod ? !IsReadersPodCode(parts.satellite) : !IsReadersKlmCode(parts.satellite)) {
             add(checkcode::kNameRefused,
                 "the data set name " + Quoted(*readersName) + " names the satellite " +
-                    Quoted(parts.satellite) +
-                    ", none that readers take for NOAA-15 on: readers refuse the file");
+                    Quoted(parts.satellite) + ", none that readers take for " +
+                    (pod ? "TIROS-N to NOAA-14" : "NOAA-15 on") + ": readers refuse the file");
         }
     }
+}
 
-    const std::optional<gac::Satellite> bySpacecraft =
-        gac::SatelliteByKlmId(m_format.header.spacecraftId);
+void FileCheck::CheckNameSatellites(std::string_view archiveName)
+{
     const auto checkSatellite = [&](std::string_view where, std::string_view name) {
         const std::string_view code = name.substr(kNameSatelliteAt, kNameSatelliteLength);
         const std::optional<gac::Satellite> named = gac::SatelliteByCode(code);
-        if (bySpacecraft && (!named || named->name != bySpacecraft->name)) {
-            add(checkcode::kNameSatellite,
-                std::string(where) + "'s data set name " + Quoted(name) + " names " +
-                    (named ? std::string(named->name) : Quoted(code)) +
-                    ", but the header record's spacecraft id " + std::string(bySpacecraft->name));
+        if (m_spacecraft && (!named || named->name != *m_spacecraft)) {
+            m_headerFindings.push_back(
+                {checkcode::kNameSatellite,
+                 std::string(where) + "'s data set name " + Quoted(name) + " names " +
+                     (named ? std::string(named->name) : Quoted(code)) +
+                     ", but the header record's spacecraft id " + *m_spacecraft});
         }
     };
-    checkSatellite("the header record", m_format.header.dataSetName);
-    if (m_format.archiveHeader) {
-        const std::string_view archiveName = Text(start, gac::archivefield::kDataSetName);
-        if (gac::HasDataSetNameForm(archiveName)) {
-            m_archiveName = archiveName;
-            checkSatellite("the archive header", archiveName);
-        } else {
-            add(checkcode::kArchiveNameForm, "the archive header's data set name " +
-                                                 Quoted(archiveName) + " is not of NOAA's form");
-        }
+    checkSatellite("the header record", m_headerName);
+    if (!m_format.archiveHeader && !m_format.pod.archiveHeader.present) {
+        return;
+    }
+    if (gac::HasDataSetNameForm(archiveName)) {
+        m_archiveName = archiveName;
+        checkSatellite("the archive header", archiveName);
+    } else if (!m_pod || archiveName.find_first_not_of('\0') != std::string_view::npos) {
+        // An empty name (NULs) is the POD archive header's own form of none.
+        m_headerFindings.push_back(
+            {checkcode::kArchiveNameForm, "the archive header's data set name " +
+                                              Quoted(archiveName) + " is not of NOAA's form"});
     }
 }
 
@@ -279,8 +406,8 @@ void FileCheck::CheckCounts(std::span<const std::byte> start)
 
 bool FileCheck::WantsLines() const
 {
-    return m_format.format == gac::GacFormat::KlmGac &&
-           m_format.noPicture != gac::nopicture::kEightOrSixteenBit && m_readersLines > 0;
+    return m_readable && m_format.noPicture != gac::nopicture::kEightOrSixteenBit &&
+           m_readersLines > 0;
 }
 
 void FileCheck::Add(const gac::LineSummary& line)
@@ -288,15 +415,20 @@ void FileCheck::Add(const gac::LineSummary& line)
     if (line.line > m_readersLines) {
         return;
     }
-    const NumberedLine numbered{line.line, line.scanLineNumber, Ms(line.time)};
+    // POD lines carry their number signed; their quality bits, carried to the KLM flags of the
+    // same meaning, say whether POD readers blank the line.
+    constexpr std::uint32_t kPodMasked = 1U << 31U | 1U << 28U | 1U << 27U;
+    const NumberedLine numbered{line.line,
+                                m_pod ? std::int32_t{static_cast<std::int16_t>(line.scanLineNumber)}
+                                      : std::int32_t{line.scanLineNumber},
+                                Ms(line.time), m_pod && (line.qualityIndicators & kPodMasked) != 0};
     m_lines.push_back(numbered);
     if (!m_first) {
         m_first = line;
     }
     m_last = line;
-    const gac::KlmHeader& header = m_format.header;
-    if (gac::IsValidTime(header.start) && gac::IsValidTime(header.end) &&
-        (numbered.ms < Ms(header.start) || numbered.ms > Ms(header.end))) {
+    if (gac::IsValidTime(m_headerStart) && gac::IsValidTime(m_headerEnd) &&
+        (numbered.ms < Ms(m_headerStart) || numbered.ms > Ms(m_headerEnd))) {
         m_outside.Add(numbered);
     }
 }
@@ -317,7 +449,6 @@ void FileCheck::AddHeaderTimeFindings(std::vector<Finding>& findings) const
     const auto add = [&findings](CheckCode code, std::string text) {
         findings.push_back({code, std::move(text)});
     };
-    const gac::KlmHeader& header = m_format.header;
     const auto compare = [&](CheckCode code, std::string_view which, const gac::UtcTime& stated,
                              const gac::LineSummary& line) {
         if (!gac::IsValidTime(stated) ||
@@ -329,19 +460,19 @@ void FileCheck::AddHeaderTimeFindings(std::vector<Finding>& findings) const
                           gac::IsoTimeText(line.time));
         }
     };
-    if (!gac::IsValidTime(header.start)) {
+    if (!gac::IsValidTime(m_headerStart)) {
         add(checkcode::kHeaderStartInvalid,
             "the header record's start is not a real time: readers cannot anchor their repair "
             "of line times on it");
     } else {
-        compare(checkcode::kHeaderStart, "start", header.start, *m_first);
+        compare(checkcode::kHeaderStart, "start", m_headerStart, *m_first);
     }
-    compare(checkcode::kHeaderEnd, "end", header.end, *m_last);
+    compare(checkcode::kHeaderEnd, "end", m_headerEnd, *m_last);
     if (m_outside.count > 0) {
         add(checkcode::kOutsideHeaderTimes,
             Lines(m_outside.count) + (m_outside.count == 1 ? " lies" : " lie") +
-                " outside the header record's span, " + gac::IsoTimeText(header.start) + " to " +
-                gac::IsoTimeText(header.end) + ": the first is " + At(m_outside.first));
+                " outside the header record's span, " + gac::IsoTimeText(m_headerStart) + " to " +
+                gac::IsoTimeText(m_headerEnd) + ": the first is " + At(m_outside.first));
     }
 }
 
@@ -364,7 +495,7 @@ void FileCheck::AddNameTimeFindings(std::vector<Finding>& findings) const
                                            ", its lines " + Quoted(expected));
         }
     };
-    checkTimes("the header record", m_format.header.dataSetName);
+    checkTimes("the header record", m_headerName);
     if (!m_archiveName.empty()) {
         checkTimes("the archive header", m_archiveName);
     }
@@ -375,13 +506,28 @@ void FileCheck::AddRepairFindings(std::vector<Finding>& findings) const
     const auto add = [&findings](CheckCode code, std::string text) {
         findings.push_back({code, std::move(text)});
     };
-    const gac::KlmHeader& header = m_format.header;
-    const ReadersRepair repair = FollowReadersRepair(m_lines, Ms(header.start));
+    std::vector<NumberedLine> lines;
+    // Readers of a blocked POD file take its unused records for lines numbered 0.
+    const NumberedLine unused{};
+    if (m_unusedFirst) {
+        lines.push_back(unused);
+    }
+    lines.insert(lines.end(), m_lines.begin(), m_lines.end());
+    if (m_unusedLast) {
+        lines.push_back(unused);
+    }
+    const ReadersRepair repair = FollowReadersRepair(std::move(lines), Ms(m_headerStart),
+                                                     m_pod ? Numbering::Pod : Numbering::Klm);
     if (repair.tooHigh.count > 0) {
         add(checkcode::kNumberTooHigh, Lines(repair.tooHigh.count) +
                                            " numbered 15000 or above, which readers drop: the "
                                            "first is " +
                                            At(repair.tooHigh.first));
+    }
+    if (repair.negative.count > 0) {
+        add(checkcode::kNumberNegative, Lines(repair.negative.count) +
+                                            " numbered below 0, which readers drop: the first is " +
+                                            At(repair.negative.first));
     }
     if (repair.astray.count > 0) {
         add(checkcode::kNumberAstray,
@@ -389,37 +535,72 @@ void FileCheck::AddRepairFindings(std::vector<Finding>& findings) const
                 " numbered far off the run of the others, which readers drop: the first is " +
                 At(repair.astray.first));
     }
+    if (repair.beforeLowest.count > 0) {
+        add(repair.rotated ? checkcode::kRotated : checkcode::kBeforeLowest,
+            Lines(repair.beforeLowest.count) +
+                (repair.rotated ? " stand ahead of the lowest-numbered line, and the first "
+                                  "line's number follows the last one's: readers of POD files "
+                                  "move them behind the others; the first is "
+                                : " stand ahead of the lowest-numbered line, which readers of "
+                                  "POD files drop: the first is ") +
+                At(repair.beforeLowest.first));
+    }
+    if (repair.zero.count > 0) {
+        add(checkcode::kNumberZero, Lines(repair.zero.count) +
+                                        " numbered 0, which readers of POD files drop: the "
+                                        "first is " +
+                                        At(repair.zero.first));
+    }
     if (repair.backwards) {
         const auto& [before, after] = *repair.backwards;
+        const std::string where = "the numbering runs backwards at line " + Number(after.line) +
+                                  " (" + Number(after.number) + " after " + Number(before.number) +
+                                  ") among the lines readers keep: ";
         add(checkcode::kNumberingBackwards,
-            "the numbering runs backwards at line " + Number(after.line) + " (" +
-                Number(after.number) + " after " + Number(before.number) +
-                ") among the lines readers keep: readers that check the numbering give up "
-                "repairing line times, the others time lines by their numbers (here " +
-                Lines(repair.retimed.count) + " re-timed)");
+            where + (m_pod ? "readers give up repairing line times by their numbers (here " +
+                                 Lines(repair.retimed.count) +
+                                 " re-timed for a jump from the line before)"
+                           : "readers that check the numbering give up repairing line times, "
+                             "the others time lines by their numbers (here " +
+                                 Lines(repair.retimed.count) + " re-timed)"));
     } else if (repair.retimed.count > 0) {
         add(checkcode::kTimesReplaced,
             "readers replace the times of " + Lines(repair.retimed.count) +
                 ", more than 10 s from where their numbers place them: the first is " +
                 At(repair.retimed.first));
     }
-    if (!repair.anchored && repair.kept > 0 && gac::IsValidTime(header.start)) {
+    if (!repair.anchored && !(m_pod && repair.backwards) && repair.kept > 0 &&
+        gac::IsValidTime(m_headerStart)) {
         add(checkcode::kHeaderStartFar,
             "fewer than 1% of the lines start, as their numbers place them, within 6 minutes "
             "of the header record's start, " +
-                gac::IsoTimeText(header.start) + ": readers give up repairing line times");
+                gac::IsoTimeText(m_headerStart) + ": readers give up repairing line times");
+    }
+    if (repair.kept > 0 && repair.masked.count == repair.kept) {
+        add(checkcode::kAllMasked,
+            "every line readers keep carries the fatal, insufficient-calibration or "
+            "no-earth-location bit: readers blank them all and make nothing of the file");
+    } else if (repair.masked.count > 0) {
+        add(checkcode::kMasked,
+            Lines(repair.masked.count) + (repair.masked.count == 1 ? " carries" : " carry") +
+                " the fatal, insufficient-calibration or no-earth-location bit: readers blank " +
+                (repair.masked.count == 1 ? "its" : "their") + " values and places; the first is " +
+                At(repair.masked.first));
     }
 }
 
 std::vector<Finding> CheckFile(const std::string& path)
 {
     const gac::RecordFile input(path);
-    if (input.RecordCount() == 0) {
-        throw gac::IoError(gac::kReadBeyondEndOfFile);
-    }
     std::vector<std::byte> start(gac::kDetectionBytes);
     start.resize(input.ReadAt(0, start));
-    FileCheck check(path, input.Size(), start);
+    // Records are whole in the file's own size: 4608 bytes, or 3220 in a POD file.
+    const gac::FileFormat format = gac::DetectFormat(start);
+    const bool pod = format.format == gac::GacFormat::PodGac;
+    if (gac::CountFileRecords(input, format) == 0) {
+        throw gac::IoError(gac::kReadBeyondEndOfFile);
+    }
+    FileCheck check(path, input.Size(), start, pod ? gac::CountLines(input, format) : 0);
     if (check.WantsLines()) {
         ScanLines(input, check.Format(), {},
                   [&check](const gac::LineSummary& line, std::span<const std::uint16_t>) {

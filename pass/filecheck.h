@@ -46,6 +46,8 @@ struct CheckCode
 
 namespace checkcode {
 inline constexpr CheckCode kNotGac{"not-gac", Severity::Error};
+/// No longer given: POD files are checked as KLM ones are. Kept so that the code keeps its
+/// meaning.
 inline constexpr CheckCode kPreKlm{"pre-klm", Severity::Note};
 inline constexpr CheckCode kArchiveHeaderUnmarked{"archive-header-unmarked", Severity::Error};
 inline constexpr CheckCode kNot10Bit{"not-10-bit", Severity::Error};
@@ -70,6 +72,14 @@ inline constexpr CheckCode kNumberAstray{"scan-line-number-astray", Severity::Wa
 inline constexpr CheckCode kNumberingBackwards{"numbering-backwards", Severity::Error};
 inline constexpr CheckCode kTimesReplaced{"times-replaced", Severity::Warning};
 inline constexpr CheckCode kHeaderStartFar{"header-start-far-from-lines", Severity::Warning};
+inline constexpr CheckCode kArchiveHeaderUnread{"archive-header-unread", Severity::Error};
+inline constexpr CheckCode kBlockedRecords{"blocked-records", Severity::Warning};
+inline constexpr CheckCode kNumberNegative{"scan-line-number-negative", Severity::Warning};
+inline constexpr CheckCode kNumberZero{"scan-line-number-zero", Severity::Warning};
+inline constexpr CheckCode kBeforeLowest{"lines-before-lowest-number", Severity::Warning};
+inline constexpr CheckCode kRotated{"numbering-rotated", Severity::Warning};
+inline constexpr CheckCode kMasked{"lines-masked", Severity::Warning};
+inline constexpr CheckCode kAllMasked{"all-lines-masked", Severity::Error};
 
 /// Every code above.
 inline constexpr std::array kAll{
@@ -98,6 +108,14 @@ inline constexpr std::array kAll{
     kNumberingBackwards,
     kTimesReplaced,
     kHeaderStartFar,
+    kArchiveHeaderUnread,
+    kBlockedRecords,
+    kNumberNegative,
+    kNumberZero,
+    kBeforeLowest,
+    kRotated,
+    kMasked,
+    kAllMasked,
 };
 } // namespace checkcode
 
@@ -120,14 +138,16 @@ inline constexpr std::int64_t kHeaderTimeSlackMs = 500;
 class FileCheck
 {
 public:
-    /// `path` as given (readers look in it for a data set name), the file's `size` in bytes
-    /// and its first bytes (up to gac::kDetectionBytes; fewer in a shorter file).
-    FileCheck(std::string path, std::int64_t size, std::span<const std::byte> start);
+    /// `path` as given (readers look in it for a data set name), the file's `size` in bytes,
+    /// its first bytes (up to gac::kDetectionBytes; fewer in a shorter file) and, for a POD
+    /// file, its number of scan lines as gac::CountLines gives it.
+    FileCheck(std::string path, std::int64_t size, std::span<const std::byte> start,
+              std::int32_t podLines = 0);
 
     const gac::FileFormat& Format() const { return m_format; }
 
-    /// Whether the scan lines are to be handed to Add: those of KLM GAC files of 10-bit data
-    /// that hold any.
+    /// Whether the scan lines are to be handed to Add: those of KLM and POD GAC files of 10-bit
+    /// data that hold any, where readers find the header record where it is.
     bool WantsLines() const;
 
     /// Takes the next scan line, in file order. Lines beyond those readers find (a trailing
@@ -139,7 +159,11 @@ public:
 
 private:
     void CheckKlmHeaders(std::span<const std::byte> start);
+    void CheckPod(std::int64_t size, std::span<const std::byte> start, std::int32_t lines);
+    void CheckPodHeaders(std::span<const std::byte> start);
     void CheckDataSetNames(std::span<const std::byte> start);
+    void CheckReadersName(std::string_view headerName, bool pod);
+    void CheckNameSatellites(std::string_view archiveName);
     void CheckCounts(std::span<const std::byte> start);
     void AddHeaderTimeFindings(std::vector<Finding>& findings) const;
     void AddNameTimeFindings(std::vector<Finding>& findings) const;
@@ -147,6 +171,18 @@ private:
 
     std::string m_path;
     gac::FileFormat m_format;
+    bool m_pod = false;
+    bool m_readable = false; ///< readers find the header record and lines where they are
+    // The header record's fields that the lines are held against, from either format.
+    gac::UtcTime m_headerStart;
+    gac::UtcTime m_headerEnd;
+    std::string m_headerName;
+    /// POD: readers take the scan lines to follow the header record, so in a blocked file they
+    /// read the unused record after it, and the one that ends a file of an odd number of lines.
+    bool m_unusedFirst = false;
+    bool m_unusedLast = false;
+    /// The satellite the header record's spacecraft id names, where it names one.
+    std::optional<std::string> m_spacecraft;
     std::string m_archiveName; ///< of NOAA's form, else empty
     std::int32_t m_readersLines = 0;
     std::vector<Finding> m_headerFindings;

@@ -1,6 +1,7 @@
 #include "pass/readername.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace pass {
 namespace {
@@ -65,6 +66,34 @@ std::optional<std::string_view> FindReadersName(std::string_view path) noexcept
         }
     }
     return std::nullopt;
+}
+
+std::string ReadersNameText(std::string_view field)
+{
+    field = field.substr(0, field.find_last_not_of('\0') + 1);
+    std::string text;
+    std::copy_if(field.begin(), field.end(), std::back_inserter(text),
+                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return text;
+}
+
+bool ReadersTakePodArchiveHeader(std::string_view start) noexcept
+{
+    constexpr std::size_t kNameAt = 30;
+    constexpr std::size_t kNameLength = 44;
+    if (start.size() < kNameAt + kNameLength) {
+        return false;
+    }
+    std::string_view name = start.substr(kNameAt, kNameLength);
+    constexpr std::size_t kEmptyNulls = 42;
+    if (name.substr(0, kEmptyNulls).find_first_not_of('\0') == std::string_view::npos &&
+        name.substr(kEmptyNulls) == "  ") {
+        return true;
+    }
+    name = name.substr(0, name.find_last_not_of('\0') + 1);
+    return std::none_of(name.begin(), name.end(),
+                        [](char c) { return static_cast<unsigned char>(c) >= 0x80; }) &&
+           StartsWithReadersName(name);
 }
 
 ReadersNameParts SplitReadersName(std::string_view name) noexcept

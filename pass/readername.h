@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 // The data set name as Level 1b readers take it: they match the header record's name against
@@ -23,6 +24,16 @@ bool StartsWithReadersName(std::string_view text) noexcept;
 /// The first name of that pattern anywhere in `path`, folders included, as readers look for
 /// one when the header record's does not match; nothing when there is none.
 std::optional<std::string_view> FindReadersName(std::string_view path) noexcept;
+
+/// The bytes of a header's data set name field as readers match them: the NULs that end it
+/// dropped, and every byte outside ASCII, as readers decode the field ignoring what is not
+/// UTF-8 (a multi-byte character would not match the pattern either).
+std::string ReadersNameText(std::string_view field);
+
+/// Whether readers of POD files take the first 122 bytes of `start` for an archive header:
+/// its data set name (44 bytes from byte 30) decodes as ASCII to a name of their pattern, or
+/// is 42 NULs and two spaces. An EBCDIC archive header is none to them.
+bool ReadersTakePodArchiveHeader(std::string_view start) noexcept;
 
 /// The pieces of a name that readers check, as they cut it at its dots.
 struct ReadersNameParts

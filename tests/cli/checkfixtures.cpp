@@ -1,8 +1,10 @@
-// Writes GAC files that Level 1b readers stumble over, each in its own way, into the folder
-// given, and `expected.txt`: per file, what a reader does with it and the codes that
+// Writes GAC files, KLM and POD, that Level 1b readers stumble over, each in its own way, into
+// the folder given, and `expected.txt`: per file, what a reader does with it and the codes that
 // `tolvane-cli check` gives it, for check_with_pygac.py to hold against both.
 
+#include "fixtures/podgac.h"
 #include "fixtures/realisticgac.h"
+#include "gac/podline.h"
 
 #include <fstream>
 #include <functional>
@@ -13,6 +15,8 @@
 namespace {
 
 constexpr gac::UtcTime kFirstLine{2004, 75, (10 * 60 + 20) * 60'000};
+constexpr gac::UtcTime kFirstPodLine{1996, 144, (20 * 60 + 0) * 60'000};
+constexpr std::int32_t kPodLines = 600;
 
 struct Case
 {
@@ -21,6 +25,114 @@ struct Case
     std::string codes;  ///< comma-separated, in the order check gives them
     std::function<void(fixtures::GacFileRecipe&)> edit;
 };
+
+struct PodCase
+{
+    std::string file;
+    std::string reader; ///< as above, and masks N
+    std::string codes;
+    std::function<void(fixtures::PodFileRecipe&)> edit;
+    /// Changes the bytes written; the file's lines given as they lie in it.
+    std::function<void(std::vector<std::byte>&, std::size_t firstLineAt)> patch{};
+};
+
+/// POD files of 600 lines of NOAA-14, unblocked unless a case says so, each edited its way.
+bool WritePodCases(const std::string& dir, std::ofstream& expected)
+{
+    const auto blocked = [](fixtures::PodFileRecipe& r) { r.blocked = true; };
+    const std::vector<PodCase> cases{
+        {"pod-sound.GC", "reads", "", [](auto&) {}},
+        {"pod-blocked.GC", "count-warning", "blocked-records", blocked},
+        {"pod-blocked-odd.GC", "count-warning", "blocked-records",
+         [](auto& r) {
+             r.blocked = true;
+             r.lines.pop_back();
+         }},
+        {"pod-miscounted.GC", "count-warning", "record-count-mismatch",
+         [](auto& r) { r.scanCount = 598; }},
+        {"pod-joined.GC", "retimes 1,gives-up", "numbering-backwards",
+         [](auto& r) {
+             r.lines = fixtures::Joined(fixtures::PassLines(kFirstPodLine, 400),
+                                        fixtures::PassLines({1996, 144, 72'300'000}, 200));
+         }},
+        {"pod-ebcdic-name.GC", "refuses", "data-set-name-unreadable",
+         [](auto& r) { r.ebcdicHeaderName = true; }},
+        // "@" stands for the file's data set name.
+        {"pod-ebcdic-name-@", "reads", "data-set-name-from-file-name",
+         [](auto& r) { r.ebcdicHeaderName = true; }},
+        {"pod-ebcdic-archive.GC", "refuses", "archive-header-unread",
+         [](auto& r) { r.archive = fixtures::PodArchive::Ebcdic; }},
+        {"pod-empty-archive.GC", "reads", "",
+         [](auto& r) { r.archive = fixtures::PodArchive::Empty; }},
+        {"pod-negative.GC", "drops 1", "scan-line-number-negative",
+         [](auto& r) { r.lines[299].number = 40000; }},
+        {"pod-astray.GC", "drops 1", "scan-line-number-astray",
+         [](auto& r) { r.lines[299].number = 5000; }},
+        {"pod-zero.GC", "drops 300", "lines-before-lowest-number,scan-line-number-zero",
+         [](auto& r) { r.lines[299].number = 0; }},
+        {"pod-zero-blocked.GC", "count-warning,drops 1", "blocked-records,scan-line-number-zero",
+         [](auto& r) {
+             r.blocked = true;
+             r.lines[299].number = 0;
+         }},
+        {"pod-masked.GC", "masks 10", "lines-masked",
+         [](auto& r) {
+             for (std::size_t i = 10; i < 20; ++i) {
+                 r.lines[i].qualityIndicators =
+                     i % 2 == 0 ? gac::podquality::kFatal : gac::podquality::kNoEarthLocation;
+             }
+             r.lines[20].qualityIndicators = gac::podquality::kTimeError;
+         }},
+        {"pod-all-masked.GC", "masks 600", "all-lines-masked",
+         [](auto& r) {
+             for (auto& line : r.lines) {
+                 line.qualityIndicators = gac::podquality::kInsufficientCalibration;
+             }
+         }},
+        {"pod-late-line.GC", "retimes 1", "lines-outside-header-times,times-replaced",
+         [](auto& r) { r.lines[299].time.msOfDay += 3'600'000; }},
+        {"pod-late-header.GC", "gives-up",
+         "header-start-mismatch,header-end-mismatch,lines-outside-header-times,"
+         "header-start-far-from-lines",
+         [](auto& r) { r.headerTimeShiftMs = 600'000; }},
+        // The last line holds neither number nor time; the header record's count says it is
+        // one, not the record that fills the last block.
+        {"pod-blank-last.GC", "count-warning,drops 1",
+         "blocked-records,header-end-mismatch,lines-outside-header-times,data-set-name-times,"
+         "data-set-name-times,scan-line-number-astray",
+         blocked,
+         [](std::vector<std::byte>& bytes, std::size_t firstLineAt) {
+             const std::size_t last = firstLineAt + (kPodLines - 1) * gac::kPodRecordSize;
+             std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(last), gac::podline::kQuality,
+                         std::byte{0});
+         }},
+    };
+    for (const PodCase& each : cases) {
+        fixtures::PodFileRecipe recipe;
+        recipe.blocked = false;
+        recipe.lines = fixtures::PassLines(kFirstPodLine, kPodLines);
+        each.edit(recipe);
+        std::vector<std::byte> bytes = fixtures::PodFileBytes(recipe);
+        if (each.patch) {
+            const std::size_t archive =
+                recipe.archive == fixtures::PodArchive::None ? 0 : gac::kPodArchiveHeaderSize;
+            each.patch(bytes, archive + (recipe.blocked ? 2 : 1) * gac::kPodRecordSize);
+        }
+        std::string file = each.file;
+        if (const auto at = file.find('@'); at != std::string::npos) {
+            file.replace(at, 1, fixtures::PodDataSetName(recipe));
+        }
+        std::ofstream out(dir + "/" + file, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+        if (!out) {
+            return false;
+        }
+        expected << file << '|' << each.reader << '|' << each.codes << "|pod|"
+                 << recipe.lines.size() << '\n';
+    }
+    return true;
+}
 
 } // namespace
 
@@ -63,7 +175,7 @@ int main(int argc, char** argv)
         recipe.lines = fixtures::PassLines(kFirstLine, 600);
         each.edit(recipe);
         fixtures::WriteRealisticGacFile(dir + "/" + each.file, recipe);
-        expected << each.file << '|' << each.reader << '|' << each.codes << '\n';
+        expected << each.file << '|' << each.reader << '|' << each.codes << "|klm|\n";
     }
-    return expected.good() ? 0 : 1;
+    return WritePodCases(dir, expected) && expected.good() ? 0 : 1;
 }

@@ -1,7 +1,9 @@
 #include "fixtures/gacwriter.h"
 #include "fixtures/podgac.h"
 #include "fixtures/realisticgac.h"
+#include "gac/fileformat.h"
 #include "gac/ioerror.h"
+#include "gac/record.h"
 #include "pass/filecheck.h"
 #include "tests/support/expecterror.h"
 #include "tests/support/tempdir.h"
@@ -217,8 +219,9 @@ TEST(FileCheck, TellsFilesOfOtherKindsApartAndFailsOnFilesItCannotRead)
     TempDir dir;
     fixtures::PodFileRecipe pod;
     pod.lines = fixtures::PassLines({1996, 144, 0}, 10);
+    pod.blocked = false;
     fixtures::WritePodGacFile(dir.File("pod.gac"), pod);
-    EXPECT_EQ(Codes(CheckFile(dir.File("pod.gac"))), std::multiset<std::string>{"pre-klm"});
+    EXPECT_EQ(Codes(CheckFile(dir.File("pod.gac"))), std::multiset<std::string>{});
     // Named for a POD satellite but not laid out as a POD file: no format readers know.
     fixtures::WriteGacFile(dir.File("named.gac"),
                            fixtures::RealisticHeader({.satellite = "NJ"}).Text(),
@@ -233,6 +236,58 @@ TEST(FileCheck, TellsFilesOfOtherKindsApartAndFailsOnFilesItCannotRead)
                                                    "Read beyond end of file");
     testsupport::ExpectErrorMessage<gac::IoError>([&] { CheckFile(dir.File("gone.gac")); },
                                                   "File not found");
+}
+
+TEST(FileCheck, JudgesPodFilesInTheirOwnRecordSize)
+{
+    TempDir dir;
+    fixtures::PodFileRecipe pod;
+    pod.archive = fixtures::PodArchive::None;
+    pod.blocked = false;
+    pod.lines = fixtures::PassLines({1996, 144, 0}, 1);
+    // A header record and one line: 6440 bytes, less than one KLM record.
+    fixtures::WritePodGacFile(dir.File("one.gac"), pod);
+    EXPECT_EQ(Codes(CheckFile(dir.File("one.gac"))), std::multiset<std::string>{});
+    pod.lines.clear();
+    fixtures::WritePodGacFile(dir.File("none.gac"), pod);
+    EXPECT_EQ(Codes(CheckFile(dir.File("none.gac"))), std::multiset<std::string>{"no-scan-lines"});
+    std::vector<std::byte> header = fixtures::PodFileBytes(pod);
+    header.resize(gac::kPodRecordSize - 1);
+    testsupport::WriteWholeFile(
+        dir.File("part.gac"),
+        std::string(reinterpret_cast<const char*>(header.data()), header.size()));
+    testsupport::ExpectErrorWithCode<gac::IoError>([&] { CheckFile(dir.File("part.gac")); },
+                                                   gac::kReadBeyondEndOfFile,
+                                                   "Read beyond end of file");
+}
+
+TEST(FileCheck, TakesABlockedPodFilesLastLineWithoutNumberOrTimeForALine)
+{
+    TempDir dir;
+    for (const bool counted : {true, false}) {
+        SCOPED_TRACE(counted ? "the header record counts it" : "the header record counts 7");
+        fixtures::PodFileRecipe pod;
+        pod.lines = fixtures::PassLines({1996, 144, 0}, 10);
+        if (!counted) {
+            pod.scanCount = 7;
+        }
+        std::vector<std::byte> bytes = fixtures::PodFileBytes(pod);
+        // Line 10 is the last record: a blocked file of an even number of lines needs no fill.
+        std::fill_n(bytes.end() - static_cast<std::ptrdiff_t>(gac::kPodRecordSize), 8,
+                    std::byte{0});
+        const std::string path = dir.File("blank-last.gac");
+        testsupport::WriteWholeFile(
+            path, std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        const gac::RecordFile file(path);
+        EXPECT_EQ(gac::CountLines(file, gac::DetectFileFormat(file)), 10);
+    }
+    // The record that fills the last block of an odd number of lines is all zeros.
+    fixtures::PodFileRecipe odd;
+    odd.lines = fixtures::PassLines({1996, 144, 0}, 9);
+    odd.scanCount = 4;
+    fixtures::WritePodGacFile(dir.File("odd.gac"), odd);
+    const gac::RecordFile file(dir.File("odd.gac"));
+    EXPECT_EQ(gac::CountLines(file, gac::DetectFileFormat(file)), 9);
 }
 
 } // namespace

@@ -80,7 +80,11 @@ TEST(ReadersRepair, DropsRetimesAndFindsTheNumberingRunningBackwardsAsReadersDo)
          kStart, 0, 0, 100, 0, 61, true},
         {"a time 20 s off is replaced", Numbered(100, [](auto& l) { l[50].ms += 20'000; }), kStart,
          0, 0, 100, 1, 0, true},
-        {"a time 5 s off stays", Numbered(100, [](auto& l) { l[50].ms += 5'000; }), kStart, 0, 0,
+        // Readers first put back a line whose time jumps more than a second from the line
+        // before's, to the first line's time moved on by its number.
+        {"a time 5 s off is put back for its jump",
+         Numbered(100, [](auto& l) { l[50].ms += 5'000; }), kStart, 0, 0, 100, 1, 0, true},
+        {"a time 0.4 s off stays", Numbered(100, [](auto& l) { l[50].ms += 400; }), kStart, 0, 0,
          100, 0, 0, true},
         {"header start 6 minutes off still anchors", Numbered(100), kStart + 360'000, 0, 0, 100, 0,
          0, true},
@@ -105,6 +109,64 @@ TEST(ReadersRepair, DropsRetimesAndFindsTheNumberingRunningBackwardsAsReadersDo)
         EXPECT_EQ(repair.anchored, row.anchored);
         EXPECT_EQ(repair.retimed.count, row.retimed);
         EXPECT_EQ(repair.backwards ? repair.backwards->second.line : 0, row.backwardsAt);
+    }
+}
+
+TEST(ReadersRepair, PodReadersAlsoDropNegativeZeroAndLeadingLinesAndGiveUpOnBackwards)
+{
+    const NumberedLine unused{0, 0, 0};
+    const struct
+    {
+        const char* name;
+        std::vector<NumberedLine> lines;
+        std::int32_t negative, beforeLowest, zero, kept, retimed;
+        bool rotated, backwards, anchored;
+    } cases[] = {
+        {"sound lines", Numbered(100), 0, 0, 0, 100, 0, false, false, true},
+        {"a negative number", Numbered(100, [](auto& l) { l[50].number = -25536; }), 1, 0, 0, 99, 0,
+         false, false, true},
+        {"a number 0 drops the lines ahead of it too",
+         Numbered(100, [](auto& l) { l[29].number = 0; }), 0, 29, 1, 70, 0, false, false, true},
+        {"behind a blocked file's unused record, a number 0 drops that line alone",
+         Numbered(100,
+                  [&](auto& l) {
+                      l[29].number = 0;
+                      l.insert(l.begin(), unused);
+                  }),
+         0, 0, 1, 99, 0, false, false, true},
+        {"the unused records of a blocked file are no lines",
+         Numbered(99,
+                  [&](auto& l) {
+                      l.insert(l.begin(), unused);
+                      l.push_back(unused);
+                  }),
+         0, 0, 0, 99, 0, false, false, true},
+        {"a first number above the lowest drops the lines ahead of the lowest",
+         Numbered(100, [](auto& l) { l[0].number = 7; }), 0, 1, 0, 99, 0, false, false, true},
+        // The line turned round to the end is then put back for its jump in time.
+        {"a first number that follows the last turns the lines round",
+         Numbered(100, [](auto& l) { l[0].number = 101; }), 0, 1, 0, 100, 1, true, false, true},
+        {"a numbering that starts again: no repair but for the jump",
+         Numbered(100,
+                  [](auto& l) {
+                      for (std::size_t i = 60; i < 100; ++i) {
+                          l[i].number = static_cast<std::int32_t>(i - 59);
+                          l[i].ms += 60'000;
+                      }
+                  }),
+         0, 0, 0, 100, 1, false, true, false},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        const ReadersRepair repair = FollowReadersRepair(row.lines, kStart, Numbering::Pod);
+        EXPECT_EQ(repair.negative.count, row.negative);
+        EXPECT_EQ(repair.beforeLowest.count, row.beforeLowest);
+        EXPECT_EQ(repair.rotated, row.rotated);
+        EXPECT_EQ(repair.zero.count, row.zero);
+        EXPECT_EQ(repair.kept, row.kept);
+        EXPECT_EQ(repair.retimed.count, row.retimed);
+        EXPECT_EQ(repair.backwards.has_value(), row.backwards);
+        EXPECT_EQ(repair.anchored, row.anchored);
     }
 }
 
