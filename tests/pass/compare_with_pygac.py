@@ -8,6 +8,10 @@ and slopes from the lines' two-piece slopes and intercepts, and for the thermal 
 band constants of the header and the non-linearity terms that turn pygac's linear radiance
 between the (constant) space and blackbody counts into the lines' a0 + a1 C + a2 C^2.
 
+A POD file (pod_*) is read with pygac's POD reader, its channels 1 and 2 calibrated from the
+lines' own slope and intercept (scaled by 2^30 and 2^22) as pygac's dark count and slope; its
+channels 3 to 5 must have no value from the library, which gives none for POD files.
+
 Usage: compare_with_pygac.py DIRECTORY
 """
 
@@ -20,6 +24,7 @@ import warnings
 
 import numpy as np
 from pygac.gac_klm import GACKLMReader
+from pygac.gac_pod import GACPODReader
 
 # The tolerances, and why:
 # - Places: pygac interpolates the tie points with a spline across the line, the library with
@@ -28,6 +33,8 @@ from pygac.gac_klm import GACKLMReader
 PLACE_TOLERANCE_DEG = 0.01
 # - Reflectance: the same straight lines from the same numbers; only rounding is left.
 REFLECTANCE_TOLERANCE = 1e-3
+#   For POD files, pygac rounds its slope to three decimals (the fixture's slopes have three)
+#   and the library keeps values as float32 (6e-6 % at 100 %).
 # - Temperatures: the same radiance and the same inverse Planck function.
 TEMPERATURE_TOLERANCE_K = 1e-3
 
@@ -84,6 +91,19 @@ def custom_coefficients(reader):
     return coeffs
 
 
+def custom_pod_coefficients(reader):
+    """pygac's coefficients that give a POD file's own calibration of channels 1 and 2."""
+    coefficients = reader.scans["calibration_coefficients"][0].astype(float)
+    coeffs = {}
+    for index, channel in enumerate(("1", "2")):
+        slope = coefficients[2 * index] / 2.0 ** 30
+        intercept = coefficients[2 * index + 1] / 2.0 ** 22
+        coeffs["channel_" + channel] = {
+            "dark_count": -intercept / slope, "gain_switch": None,
+            "s0": slope, "s1": 0.0, "s2": 0.0}
+    return coeffs
+
+
 def arc_degrees(lat1, lon1, lat2, lon2):
     """Great-circle distance in degrees."""
     lat1, lon1, lat2, lon2 = (np.radians(v) for v in (lat1, lon1, lat2, lon2))
@@ -93,13 +113,23 @@ def arc_degrees(lat1, lon1, lat2, lon2):
 
 
 def compare(name):
+    pod = name.startswith("pod_")
+    reader_class = GACPODReader if pod else GACKLMReader
     with warnings.catch_warnings():
         warnings.simplefilter("ignore")
-        first = GACKLMReader(interpolate_coords=False, adjust_clock_drift=False)
+        first = reader_class(interpolate_coords=False, adjust_clock_drift=False)
         first.read(name + ".gac")
-        reader = GACKLMReader(interpolate_coords=True, adjust_clock_drift=False,
-                              custom_calibration=custom_coefficients(first))
+        custom = custom_pod_coefficients(first) if pod else custom_coefficients(first)
+        reader = reader_class(interpolate_coords=True, adjust_clock_drift=False,
+                              custom_calibration=custom)
         reader.read(name + ".gac")
+        if pod:
+            # The POD fixture carries no telemetry, which pygac's thermal calibration (not
+            # compared here) cannot do without: hand it steady thermometer, blackbody and
+            # space counts.
+            lines = len(reader.scans)
+            reader.get_telemetry = lambda: (np.full(lines, 400.0), np.full((lines, 3), 400.0),
+                                            np.full((lines, 3), 990.0))
         channels = reader.get_calibrated_channels()
         lons, lats = reader.get_lonlat()
         correction = reader.meta_data["sun_earth_distance_correction_factor"]
@@ -114,14 +144,23 @@ def compare(name):
     if not np.isfinite(distance).all() or worst > PLACE_TOLERANCE_DEG:
         problems.append("places differ by up to %.5f deg" % worst)
 
-    switch = first.scans["scan_line_bit_field"] & 3
-    theirs_by_channel = {
-        "1": channels[:, :, 0] / correction,
-        "2": channels[:, :, 1] / correction,
-        "3": np.where((switch == 1)[:, None], channels[:, :, 2] / correction, channels[:, :, 3]),
-        "4": channels[:, :, 4],
-        "5": channels[:, :, 5],
-    }
+    if pod:
+        theirs_by_channel = {
+            "1": channels[:, :, 0] / correction,
+            "2": channels[:, :, 1] / correction,
+        }
+        if not np.isnan(ours[:, 4:]).all():
+            problems.append("channels 3 to 5 have values in a POD file")
+    else:
+        switch = first.scans["scan_line_bit_field"] & 3
+        theirs_by_channel = {
+            "1": channels[:, :, 0] / correction,
+            "2": channels[:, :, 1] / correction,
+            "3": np.where((switch == 1)[:, None], channels[:, :, 2] / correction,
+                          channels[:, :, 3]),
+            "4": channels[:, :, 4],
+            "5": channels[:, :, 5],
+        }
     for index, (channel, theirs) in enumerate(theirs_by_channel.items()):
         mine = ours[:, 2 + index]
         # pygac leaves out negative reflectances, temperatures outside 170-350 K and 3B where
@@ -146,7 +185,7 @@ def main():
     os.chdir(sys.argv[1])
     logging.disable(logging.WARNING)
     names = sorted(path[:-4] for path in glob.glob("*.gac"))
-    failed = len(names) != 2
+    failed = len(names) != 3
     for name in names:
         findings, problems = compare(name)
         print("%-10s %s: %s" % (name, "; ".join(findings), "; ".join(problems) or "ok"))

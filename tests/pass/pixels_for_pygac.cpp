@@ -2,11 +2,13 @@
 // places and values the pass library makes of it: `<name>.gac` and `<name>.bin`, the latter
 // holding, line after line, latitude, longitude and channels 1 to 5 of every pixel as
 // little-endian doubles (NaN where there is none). One file passes near the north pole with
-// lines of 3B and then of 3A, one crosses the date line under format version 2.
+// lines of 3B and then of 3A, one crosses the date line under format version 2, and a POD file
+// of NOAA-14 carries each line's own slopes and intercepts.
 //
 // Usage: pixels_for_pygac DIRECTORY
 
 #include "fixtures/passgeometry.h"
+#include "fixtures/podgac.h"
 #include "fixtures/realisticgac.h"
 #include "gac/fileformat.h"
 #include "gac/record.h"
@@ -44,21 +46,10 @@ std::int64_t BestMoment(std::int64_t startMs, const std::function<double(gac::Ge
     return best;
 }
 
-void Write(const std::string& dir, const std::string& name, std::int64_t middleMs,
-           std::uint16_t formatVersion, bool laterHalf3A)
+/// Writes the pass library's places and values of the file `name`.gac as `name`.bin.
+void WriteValues(const std::string& dir, const std::string& name)
 {
-    fixtures::GacFileRecipe recipe;
-    recipe.formatVersion = formatVersion;
-    recipe.calibration = fixtures::RealisticCalibration();
-    recipe.lines = fixtures::PassLines(gac::TimeFromMilliseconds(middleMs - 250 * kLines), kLines);
-    if (laterHalf3A) {
-        for (std::size_t i = kLines / 2; i < recipe.lines.size(); ++i) {
-            recipe.lines[i].bitField = 1;
-        }
-    }
     const std::string path = dir + "/" + name + ".gac";
-    fixtures::WriteRealisticGacFile(path, recipe);
-
     std::ofstream out(dir + "/" + name + ".bin", std::ios::binary);
     const gac::RecordFile file(path);
     const auto put = [&out](double value) {
@@ -83,6 +74,45 @@ void Write(const std::string& dir, const std::string& name, std::int64_t middleM
     }
 }
 
+void Write(const std::string& dir, const std::string& name, std::int64_t middleMs,
+           std::uint16_t formatVersion, bool laterHalf3A)
+{
+    fixtures::GacFileRecipe recipe;
+    recipe.formatVersion = formatVersion;
+    recipe.calibration = fixtures::RealisticCalibration();
+    recipe.lines = fixtures::PassLines(gac::TimeFromMilliseconds(middleMs - 250 * kLines), kLines);
+    if (laterHalf3A) {
+        for (std::size_t i = kLines / 2; i < recipe.lines.size(); ++i) {
+            recipe.lines[i].bitField = 1;
+        }
+    }
+    fixtures::WriteRealisticGacFile(dir + "/" + name + ".gac", recipe);
+    WriteValues(dir, name);
+}
+
+std::int32_t Fixed(double value, double scale)
+{
+    return static_cast<std::int32_t>(std::lround(value * scale));
+}
+
+/// A POD file whose lines carry NOAA-14-like coefficients: channels 1 and 2 slopes of three
+/// decimals (as pygac rounds its own) with the dark counts 39 and 40, and radiance lines for
+/// channels 3 to 5.
+void WritePod(const std::string& dir, std::int64_t middleMs)
+{
+    constexpr double kSlope = 1U << 30U;
+    constexpr double kIntercept = 1U << 22U;
+    fixtures::PodFileRecipe recipe;
+    recipe.calibration = std::array<std::int32_t, 10>{
+        Fixed(0.105, kSlope),           Fixed(-0.105 * 39, kIntercept), Fixed(0.131, kSlope),
+        Fixed(-0.131 * 40, kIntercept), Fixed(-0.0016, kSlope),         Fixed(1.64, kIntercept),
+        Fixed(-0.162, kSlope),          Fixed(165.3, kIntercept),       Fixed(-0.181, kSlope),
+        Fixed(183.5, kIntercept)};
+    recipe.lines = fixtures::PassLines(gac::TimeFromMilliseconds(middleMs - 250 * kLines), kLines);
+    fixtures::WritePodGacFile(dir + "/pod_noaa14.gac", recipe);
+    WriteValues(dir, "pod_noaa14");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -102,6 +132,7 @@ int main(int argc, char** argv)
                              return std::abs(p.longitude) - std::abs(p.latitude) * 1e-3;
                          }),
               2, false);
+        WritePod(argv[1], gac::MillisecondsSinceEpoch({1996, 144, 20 * 3'600'000}));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;
