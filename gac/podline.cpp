@@ -96,10 +96,18 @@ TranslatedQuality TranslatePodQuality(std::uint32_t quality) noexcept
 
 LineSummary SummarisePodLine(std::span<const std::byte> bytes, std::int32_t line)
 {
-    const ScanLine decoded = DecodePodScanLine(bytes);
+    CheckSize(bytes);
+    // Only the nadir of the tie points: a summary is made of every line a scan reads.
+    const std::size_t nadirAt = podline::kEarthLocation + kNadirTiePoint * 4;
+    const std::uint32_t word = ReadU32(bytes, podline::kQuality);
     LineSummary summary{
-        line, decoded.number, decoded.time, decoded.Nadir(), decoded.southbound, decoded.gapBefore};
-    const TranslatedQuality quality = TranslatePodQuality(ReadU32(bytes, podline::kQuality));
+        line,
+        ReadU16(bytes, podline::kNumber),
+        DecodePodTime(bytes, podline::kTime),
+        {PodDegreesToGeo(ReadI16(bytes, nadirAt)), PodDegreesToGeo(ReadI16(bytes, nadirAt + 2))},
+        (word & podquality::kDescending) != 0,
+        (word & podquality::kGapBefore) != 0};
+    const TranslatedQuality quality = TranslatePodQuality(word);
     summary.qualityIndicators = quality.indicators;
     summary.bitField = quality.bitField;
     return summary;

@@ -179,6 +179,9 @@ constexpr LineFlag kCalibrationFirstFlag[] = {Ch3bAllBadBlackbody, Ch4AllBadBlac
 
 void SetBits(std::uint32_t word, std::span<const FieldBit> bits, LineFlags& flags) noexcept
 {
+    if (word == 0) {
+        return; // as most lines' words are: every line of a scan is judged
+    }
     for (const FieldBit& each : bits) {
         if ((word >> each.bit & 1U) != 0) {
             flags.set(static_cast<std::size_t>(each.flag));
@@ -263,6 +266,9 @@ LineFlags OwnFlags(const gac::LineSummary& line, std::uint16_t formatVersion) no
     }
     SetBits(line.scanLineQuality, kScanLineQualityBits, flags);
     for (std::size_t channel = 0; channel < line.calibrationQuality.size(); ++channel) {
+        if (line.calibrationQuality[channel] == 0) {
+            continue;
+        }
         const auto first = static_cast<std::size_t>(kCalibrationFirstFlag[channel]);
         for (unsigned k = 0; k < kCalibrationBits; ++k) {
             if ((line.calibrationQuality[channel] >> (kCalibrationBits - 1 - k) & 1U) != 0) {
