@@ -37,22 +37,33 @@ FirstPass ScanFirstPass(const std::string& inputPath, std::int32_t recordCount, 
 
 namespace {
 
-/// ScanFirstPass over a POD file's own records, whose batches no feed takes.
+/// ScanFirstPass over a POD file's own records, each batch of lines read offered to `feed`.
 FirstPass ScanPodFirstPass(const gac::RecordFile& input, const gac::FileFormat& format,
-                           std::int32_t recordCount)
+                           std::int32_t recordCount, RecordFeed* feed)
 {
     const std::int32_t end = std::max(recordCount, 2);
+    const std::int32_t there = std::min(end, gac::CountLines(input, format) + 1);
+    const auto lineSize = static_cast<std::size_t>(format.LineSize());
+    std::vector<std::byte> batch(lineSize * gac::kRecordsPerBatch);
     FirstPassFinder finder;
-    std::stop_source broken;
-    std::int32_t read = 0;
-    ScanLineBytes(input, format, {.stop = broken.get_token(), .endLine = end},
-                  [&](std::span<const std::byte> bytes, std::int32_t) {
-                      ++read;
-                      if (!broken.stop_requested() && !finder.Add(gac::ReadU16(bytes, 0))) {
-                          broken.request_stop();
-                      }
-                  });
-    if (!broken.stop_requested() && read < end - 1) {
+    bool broken = false;
+    std::int32_t first = 1;
+    for (; first < there && !broken;) {
+        const std::int32_t count = std::min(there - first, gac::kRecordsPerBatch);
+        const std::size_t wanted = lineSize * static_cast<std::size_t>(count);
+        batch.resize(wanted);
+        if (input.ReadAt(format.LineBase() + first * format.LineSize(), batch) < wanted) {
+            throw gac::IoError(gac::kReadBeyondEndOfFile); // the file shrank while read
+        }
+        for (std::int32_t i = 0; i < count && !broken; ++i) {
+            broken = !finder.Add(gac::ReadU16(batch, static_cast<std::size_t>(i) * lineSize));
+        }
+        if (feed != nullptr) {
+            feed->OfferLines(first, count, lineSize, batch);
+        }
+        first += count;
+    }
+    if (!broken && first < end) {
         throw gac::IoError(gac::kReadBeyondEndOfFile);
     }
     return finder.Result();
@@ -65,7 +76,7 @@ FirstPass ScanFirstPass(const gac::RecordFile& input, std::int32_t recordCount, 
     const FeedCloser closer(feed);
     if (const gac::FileFormat format = gac::DetectFileFormat(input);
         format.format == gac::GacFormat::PodGac) {
-        return ScanPodFirstPass(input, format, recordCount);
+        return ScanPodFirstPass(input, format, recordCount, feed);
     }
     // Records 1 to recordCount - 1, and record 1 even when the count says there is none.
     const std::int32_t end = std::max(recordCount, 2);

@@ -99,15 +99,19 @@ bool ReadLines(const std::string& path, const gac::FileFormat& format, RecordFee
     std::vector<std::pair<std::int32_t, std::int32_t>> gaps; // first line, one past the last
     std::int32_t next = 1;                                   // the first line not yet seen
     LineHandler handler(format, kPictureChannel, sink);
-    // The feed carries the program's 4608-byte records, which a POD file's lines are not.
-    const bool fed = feed != nullptr && format.format != gac::GacFormat::PodGac;
-    while (std::optional<RecordFeed::Batch> batch = fed ? feed->Next(stop) : std::nullopt) {
+    // The feed carries the program's 4608-byte records, or a POD file's own lines.
+    const bool podLines = format.format == gac::GacFormat::PodGac;
+    while (std::optional<RecordFeed::Batch> batch = feed ? feed->Next(stop) : std::nullopt) {
         const std::int32_t end = std::min(batch->first + batch->count, lineCount + 1);
         if (batch->first > next) {
             gaps.emplace_back(next, std::min(batch->first, lineCount + 1));
         }
         for (std::int32_t n = std::max(next, batch->first); n < end; ++n) {
-            handler.Hand((*batch)[n - batch->first], n);
+            if (podLines) {
+                handler.HandLine(batch->Line(n - batch->first), n);
+            } else {
+                handler.Hand((*batch)[n - batch->first], n);
+            }
         }
         next = std::max(next, end);
         feed->GiveBack(std::move(batch->bytes));

@@ -8,6 +8,32 @@ gac::RecordView RecordFeed::Batch::operator[](std::int32_t i) const
                            gac::kRecordBytes);
 }
 
+std::span<const std::byte> RecordFeed::Batch::Line(std::int32_t i) const
+{
+    return std::span(bytes).subspan(static_cast<std::size_t>(i) * stride, stride);
+}
+
+void RecordFeed::OfferLines(std::int32_t first, std::int32_t count, std::size_t lineSize,
+                            std::vector<std::byte>& bytes)
+{
+    std::vector<std::byte> buffer;
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_closed || m_free.empty() || count == 0) {
+            return;
+        }
+        buffer = std::move(m_free.back());
+        m_free.pop_back();
+    }
+    buffer.resize(bytes.size());
+    std::swap(buffer, bytes);
+    {
+        const std::lock_guard lock(m_mutex);
+        m_waiting.push_back({first, count, std::move(buffer), lineSize});
+    }
+    m_offered.notify_one();
+}
+
 void RecordFeed::Offer(std::int32_t first, gac::RecordBatch& batch)
 {
     std::vector<std::byte> buffer;

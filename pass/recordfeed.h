@@ -25,15 +25,20 @@ public:
     /// Buffers the other thread provides: enough for it to keep up with a reader.
     static constexpr std::size_t kBuffers = 32;
 
-    /// Records first, first + 1, ... as one read brought them.
+    /// Records first, first + 1, ... as one read brought them: the program's 4608-byte
+    /// records, or a POD file's lines, `stride` bytes each.
     struct Batch
     {
         std::int32_t first = 0;
         std::int32_t count = 0;
         std::vector<std::byte> bytes;
+        std::size_t stride = gac::kRecordBytes;
 
-        /// Record `first` + i, 0 <= i < count.
+        /// Record `first` + i, 0 <= i < count, of a batch of 4608-byte records.
         gac::RecordView operator[](std::int32_t i) const;
+
+        /// The `stride` bytes of record or line `first` + i, 0 <= i < count.
+        std::span<const std::byte> Line(std::int32_t i) const;
     };
 
     /// Reader: hands over the records `batch` holds, the first of them record `first`. The
@@ -41,6 +46,12 @@ public:
     /// or once the feed is closed, nothing happens. A buffer of another size than the batch's
     /// is made to fit.
     void Offer(std::int32_t first, gac::RecordBatch& batch);
+
+    /// Reader: the same for `count` lines of `lineSize` bytes each, one after the other at the
+    /// start of `bytes`, the first of them line `first`; `bytes` gets the free buffer, made
+    /// as long as it was.
+    void OfferLines(std::int32_t first, std::int32_t count, std::size_t lineSize,
+                    std::vector<std::byte>& bytes);
 
     /// Either side: no batch is offered or taken any more. A closed feed stays closed.
     void Close() noexcept;

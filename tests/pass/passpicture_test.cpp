@@ -1,3 +1,4 @@
+#include "fixtures/podgac.h"
 #include "fixtures/realisticgac.h"
 #include "gac/bigendian.h"
 #include "gac/fileformat.h"
@@ -432,6 +433,29 @@ TEST(PassPicture, RecordsFedByAnotherReaderMakeThePictureTheFileMakes)
         SCOPED_TRACE(name);
         RecordFeed feed;
         std::jthread reader([&feed, &read] { read(feed); });
+        ExpectSamePicture(MakePassPicture(path, {}, {.maxRows = 250, .feed = &feed}).value(),
+                          plain);
+    }
+}
+
+TEST(PassPicture, PodLinesFedByTheContinuityCheckMakeThePictureTheFileMakes)
+{
+    TempDir dir;
+    for (const bool blocked : {true, false}) {
+        SCOPED_TRACE(blocked ? "blocked" : "not blocked");
+        fixtures::PodFileRecipe recipe;
+        recipe.blocked = blocked;
+        // Two passes, so that the check stops at the second and the picture reads on itself.
+        recipe.lines = fixtures::Joined(fixtures::PassLines({1996, 144, 0}, 700),
+                                        fixtures::PassLines({1996, 144, 600'000}, 301));
+        const std::string path = dir.File(blocked ? "blocked.gac" : "plain.gac");
+        fixtures::WritePodGacFile(path, recipe);
+        const PassPicture plain = MakePassPicture(path, {}, {.maxRows = 250}).value();
+        ASSERT_EQ(plain.LineCount(), 1001);
+        RecordFeed feed;
+        feed.Provide(gac::kRecordsPerBatch * gac::kRecordBytes); // before the check's first batch
+        std::jthread reader(
+            [&] { EXPECT_EQ(ScanFirstPass(path, plain.LineCount() + 1, &feed).length, 700); });
         ExpectSamePicture(MakePassPicture(path, {}, {.maxRows = 250, .feed = &feed}).value(),
                           plain);
     }
