@@ -2,13 +2,15 @@
 // system's own tools (cat, cp, dd), the program's peak memory and how often the window
 // answers during a copy, tolvane-cli's scan and trim against cat and cp, and every pixel's
 // place and values (the library and `pixels --json`) against cat, and the folder overview
-// against tolvane-cli scan of the same folder, and prints the figures.
+// against tolvane-cli scan of the same folder, and a POD file's pick and scan against cat,
+// and prints the figures.
 // Writes its own files into a temporary directory and removes them.
 
 #include "bench/benchmark.h"
 #include "bench/clibenchmark.h"
 #include "bench/overviewbenchmark.h"
 #include "bench/pixelbenchmark.h"
+#include "bench/podbenchmark.h"
 #include "bench/report.h"
 #include "bench/windowchild.h"
 
@@ -34,7 +36,9 @@ void DropNotes(QtMsgType type, const QMessageLogContext& context, const QString&
 
 int Usage(const char* program)
 {
-    std::fprintf(stderr, "usage: %s [--runs N] [--cli-only | --pixels-only | --overview-only]\n",
+    std::fprintf(stderr,
+                 "usage: %s [--runs N] [--cli-only | --pixels-only | --overview-only | "
+                 "--pod-only]\n",
                  program);
     return 2;
 }
@@ -52,6 +56,7 @@ int main(int argc, char* argv[])
     bool cliOnly = false;
     bool pixelsOnly = false;
     bool overviewOnly = false;
+    bool podOnly = false;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "--runs" && i + 1 < argc) {
@@ -65,11 +70,19 @@ int main(int argc, char* argv[])
             pixelsOnly = true;
         } else if (option == "--overview-only") {
             overviewOnly = true;
+        } else if (option == "--pod-only") {
+            podOnly = true;
         } else {
             return Usage(argv[0]);
         }
     }
     try {
+        if (podOnly) {
+            int qtArgc = 1;
+            QApplication application(qtArgc, argv);
+            bench::PrintPodReport(bench::RunPodBenchmark(TOLVANE_CLI, runs), stdout);
+            return 0;
+        }
         if (!cliOnly && !pixelsOnly) {
             int qtArgc = 1;
             QApplication application(qtArgc, argv);
@@ -79,6 +92,10 @@ int main(int argc, char* argv[])
             }
             bench::PrintOverviewReport(bench::RunOverviewBenchmark(TOLVANE_CLI, runs), stdout);
             std::fflush(stdout);
+            if (!overviewOnly) {
+                bench::PrintPodReport(bench::RunPodBenchmark(TOLVANE_CLI, runs), stdout);
+                std::fflush(stdout);
+            }
         }
         if (!pixelsOnly && !overviewOnly) {
             bench::PrintCliReport(bench::RunCliBenchmark(TOLVANE_CLI, runs), stdout);
