@@ -6,7 +6,10 @@
 #include "bench/windowdriver.h"
 #include "fixtures/podgac.h"
 #include "gac/fileformat.h"
+#include "gac/podheader.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 #include <vector>
@@ -37,6 +40,25 @@ private:
     std::filesystem::path m_previous = std::filesystem::current_path();
 };
 
+/// Writes `bytes` a record at a time through the C library's buffer, as the benchmark's KLM
+/// files are written: how a file was written decides how the system caches it, and `cat`
+/// reads a file written in one piece more than twice as fast.
+void WriteByRecords(const std::string& path, const std::vector<std::byte>& bytes)
+{
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        throw std::runtime_error("cannot write " + path);
+    }
+    bool written = true;
+    for (std::size_t at = 0; at < bytes.size() && written; at += gac::kPodRecordSize) {
+        const std::size_t size = std::min(gac::kPodRecordSize, bytes.size() - at);
+        written = std::fwrite(bytes.data() + at, 1, size, file) == size;
+    }
+    if (std::fclose(file) != 0 || !written) {
+        throw std::runtime_error("cannot write " + path);
+    }
+}
+
 void PrintRatio(std::FILE* out, const char* what, const Samples& ours, const Samples& theirs,
                 double aim)
 {
@@ -57,7 +79,7 @@ PodResults RunPodBenchmark(const std::string& cli, int runs)
     const std::string name = fixtures::PodDataSetName(recipe);
     const std::string path = directory.Path() + name;
     std::fprintf(stderr, "writing the POD files into %s\n", directory.Path().c_str());
-    fixtures::WritePodGacFile(path, recipe);
+    WriteByRecords(path, fixtures::PodFileBytes(recipe));
     FlushToDisk(path);
     results.lines = kOrbitLines;
     results.bytes = static_cast<std::int64_t>(std::filesystem::file_size(path));
@@ -145,6 +167,9 @@ void PrintPodReport(const PodResults& results, std::FILE* out)
     PrintRatio(out, "ratio scan : cat", results.scan, results.catFiles, 1.25);
     std::fprintf(out,
                  "  the same of a full-orbit KLM file (13,000 records, 60 MB), for comparison:\n");
+    PrintTime(out, "the pick in the window, KLM", results.klmPickWindow);
+    PrintTime(out, "pick to finished picture, KLM", results.klmPickToPicture);
+    PrintTime(out, "cat of the file, KLM", results.klmCatFile);
     PrintRatio(out, "ratio pick : cat, KLM", results.klmPickWindow, results.klmCatFile, 1.5);
     PrintRatio(out, "ratio pick to picture : cat, KLM", results.klmPickToPicture,
                results.klmCatFile, 1.5);
