@@ -3,6 +3,7 @@
 #include "fixtures/realisticgac.h"
 #include "gac/fileformat.h"
 #include "gac/ioerror.h"
+#include "gac/podline.h"
 #include "gac/record.h"
 #include "pass/filecheck.h"
 #include "tests/support/expecterror.h"
@@ -236,6 +237,59 @@ TEST(FileCheck, TellsFilesOfOtherKindsApartAndFailsOnFilesItCannotRead)
                                                    "Read beyond end of file");
     testsupport::ExpectErrorMessage<gac::IoError>([&] { CheckFile(dir.File("gone.gac")); },
                                                   "File not found");
+}
+
+TEST(FileCheck, SaysWhatItFoundInAPodFileInPlainSentences)
+{
+    TempDir dir;
+    const auto pod = [](const std::function<void(fixtures::PodFileRecipe&)>& edit) {
+        fixtures::PodFileRecipe recipe;
+        recipe.blocked = false;
+        recipe.lines = fixtures::PassLines({1996, 144, 72'000'000}, 9);
+        edit(recipe);
+        return recipe;
+    };
+    const struct
+    {
+        const char* name;
+        fixtures::PodFileRecipe recipe;
+        std::vector<std::string> texts;
+    } cases[] = {
+        {"blocked, an odd number of lines",
+         pod([](auto& r) { r.blocked = true; }),
+         {"the records are blocked two to 6440 bytes: readers take the scan lines to follow the "
+          "header record, so they read the unused records after the header record and at the "
+          "end as lines, warn that they find 11 lines where the header record counts 9, and "
+          "drop them for the number 0"}},
+        {"one line blanked",
+         pod([](auto& r) { r.lines[3].qualityIndicators = gac::podquality::kFatal; }),
+         {"1 line carries the fatal, insufficient-calibration or no-earth-location bit: "
+          "readers blank its values and places; the first is line 4, numbered 4, at "
+          "1996-05-23T20:00:01.500Z"}},
+        {"a negative number and a count",
+         pod([](auto& r) {
+             r.lines[5].number = 65535;
+             r.scanCount = 10;
+         }),
+         {"the header record counts 10 lines, but the file holds 9 lines: readers warn of an "
+          "unexpected number of scan lines",
+          "1 line numbered below 0, which readers drop: the first is line 6, numbered -1, at "
+          "1996-05-23T20:00:02.500Z"}},
+        {"EBCDIC archive header",
+         pod([](auto& r) { r.archive = fixtures::PodArchive::Ebcdic; }),
+         {"the archive header is in EBCDIC: readers do not take it for one, read its 122 bytes "
+          "as the start of the header record and every record 122 bytes early"}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        const std::string path = dir.File("pod.gac");
+        fixtures::WritePodGacFile(path, row.recipe);
+        std::vector<std::string> texts;
+        for (const Finding& finding : CheckFile(path)) {
+            texts.push_back(finding.text);
+        }
+        EXPECT_EQ(texts, row.texts);
+    }
 }
 
 TEST(FileCheck, JudgesPodFilesInTheirOwnRecordSize)
