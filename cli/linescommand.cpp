@@ -1,6 +1,6 @@
 #include "cli/commands.h"
 #include "cli/failurereport.h"
-#include "cli/filereport.h"
+#include "cli/openedinput.h"
 #include "cli/progressbar.h"
 #include "cli/qualityreport.h"
 #include "cli/reportjson.h"
@@ -50,20 +50,14 @@ nlohmann::ordered_json RowJson(const std::string& file, const gac::LineSummary& 
 
 ExitCode RunLines(const std::string& file, bool json, const Console& console)
 {
-    std::optional<gac::RecordFile> input;
-    gac::FileFormat format;
-    std::int32_t recordCount = 0;
-    try {
-        input.emplace(file);
-        recordCount = CountGacRecords(*input);
-        format = gac::DetectFileFormat(*input);
-    } catch (...) {
-        return ReportFailure(file, console);
+    ExitCode failure = ExitCode::Done;
+    const std::optional<OpenedInput> opened = OpenDecodedInput(file, console, failure);
+    if (!opened) {
+        return failure;
     }
-    if (const std::string why = WhyNotDecoded(format); !why.empty()) {
-        console.Report(file, "scan lines not decoded: " + why);
-        return ExitCode::BadInput;
-    }
+    const gac::RecordFile& input = opened->file;
+    const gac::FileFormat& format = opened->format;
+    const std::int32_t recordCount = opened->recordCount;
     if (!json) {
         console.Line(kColumns);
     }
@@ -71,7 +65,7 @@ ExitCode RunLines(const std::string& file, bool json, const Console& console)
     try {
         ProgressBar progress(console.err, console.showProgress, "lines");
         pass::LineJudge judge(format.QualityVersion());
-        pass::ScanLines(*input, format, {},
+        pass::ScanLines(input, format, {},
                         [&](const gac::LineSummary& line, std::span<const std::uint16_t>) {
                             const pass::LineQuality quality = judge.Judge(line);
                             if (json) {

@@ -1,6 +1,6 @@
 #include "cli/commands.h"
 #include "cli/failurereport.h"
-#include "cli/filereport.h"
+#include "cli/openedinput.h"
 #include "cli/pixelrows.h"
 #include "cli/progressbar.h"
 #include "gac/fileformat.h"
@@ -14,20 +14,14 @@ namespace cli {
 ExitCode RunPixels(const std::string& file, const LineRange& lines, bool json,
                    const Console& console)
 {
-    std::optional<gac::RecordFile> input;
-    gac::FileFormat format;
-    std::int32_t recordCount = 0;
-    try {
-        input.emplace(file);
-        recordCount = CountGacRecords(*input);
-        format = gac::DetectFileFormat(*input);
-    } catch (...) {
-        return ReportFailure(file, console);
+    ExitCode failure = ExitCode::Done;
+    const std::optional<OpenedInput> opened = OpenDecodedInput(file, console, failure);
+    if (!opened) {
+        return failure;
     }
-    if (const std::string why = WhyNotDecoded(format); !why.empty()) {
-        console.Report(file, "scan lines not decoded: " + why);
-        return ExitCode::BadInput;
-    }
+    const gac::RecordFile& input = opened->file;
+    const gac::FileFormat& format = opened->format;
+    const std::int32_t recordCount = opened->recordCount;
     if (lines.start < 1 || lines.start >= lines.end || lines.end > recordCount) {
         console.Report(file, "--lines " + std::to_string(lines.start) + ":" +
                                  std::to_string(lines.end) + " must satisfy 1 <= START < END <= " +
@@ -39,7 +33,7 @@ ExitCode RunPixels(const std::string& file, const LineRange& lines, bool json,
     try {
         ProgressBar progress(console.err, console.showProgress, "pixels");
         PixelRows rows(console.out, json);
-        pass::ScanPixels(*input, format, {.firstLine = lines.start, .endLine = lines.end},
+        pass::ScanPixels(input, format, {.firstLine = lines.start, .endLine = lines.end},
                          [&](const pass::PixelLine& line) {
                              rows.Add(line);
                              progress.SetSteps(

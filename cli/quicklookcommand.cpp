@@ -1,6 +1,5 @@
 #include "cli/commands.h"
-#include "cli/failurereport.h"
-#include "cli/filereport.h"
+#include "cli/openedinput.h"
 #include "gac/fileformat.h"
 #include "pass/contrast.h"
 #include "pass/swathrows.h"
@@ -22,16 +21,14 @@ ExitCode DrawQuicklook(const gac::RecordFile& input, const std::string& file,
 ExitCode RunQuicklook(const std::string& file, const std::string& output,
                       const QuicklookStyle& style, const Console& console)
 {
-    std::optional<gac::RecordFile> input;
-    gac::FileFormat format;
-    std::int32_t recordCount = 0;
-    try {
-        input.emplace(file);
-        recordCount = CountGacRecords(*input);
-        format = gac::DetectFileFormat(*input);
-    } catch (...) {
-        return ReportFailure(file, console);
+    ExitCode failure = ExitCode::Done;
+    const std::optional<OpenedInput> opened = OpenInput(file, console, failure);
+    if (!opened) {
+        return failure;
     }
+    const gac::RecordFile& input = opened->file;
+    const gac::FileFormat& format = opened->format;
+    const std::int32_t recordCount = opened->recordCount;
     if (!format.CanDraw()) {
         console.Report(file, "no picture: " + format.noPicture);
         return ExitCode::BadInput;
@@ -40,7 +37,7 @@ ExitCode RunQuicklook(const std::string& file, const std::string& output,
         console.Report(file, "no picture: the file holds no scan lines");
         return ExitCode::NothingToDo;
     }
-    return QuicklookInStyle(*input, file, format, style, recordCount - 1, output, console);
+    return QuicklookInStyle(input, file, format, style, recordCount - 1, output, console);
 }
 
 } // namespace cli

@@ -2,6 +2,7 @@
 #include "cli/cropoutput.h"
 #include "cli/failurereport.h"
 #include "cli/filereport.h"
+#include "cli/openedinput.h"
 #include "cli/progressbar.h"
 #include "gac/fileformat.h"
 #include "gac/outputplace.h"
@@ -37,14 +38,16 @@ std::string NoSplitReason(const pass::FirstPass& pass, std::int32_t recordCount)
 
 ExitCode RunSplit(const std::string& file, const OutputOptions& output, const Console& console)
 {
-    std::optional<gac::RecordFile> input;
-    std::int32_t recordCount = 0;
+    ExitCode failure = ExitCode::Done;
+    const std::optional<OpenedInput> opened = OpenInput(file, console, failure);
+    if (!opened) {
+        return failure;
+    }
+    const gac::RecordFile& input = opened->file;
+    const gac::FileFormat& format = opened->format;
+    const std::int32_t recordCount = opened->recordCount;
     pass::SplitPlan plan;
-    gac::FileFormat format;
     try {
-        input.emplace(file);
-        recordCount = CountGacRecords(*input);
-        format = gac::DetectFileFormat(*input);
         if (const std::string why = WhyRefusedUnforced(format); !why.empty() && !output.force) {
             console.Report(file, why);
             return ExitCode::BadInput;
@@ -53,7 +56,7 @@ ExitCode RunSplit(const std::string& file, const OutputOptions& output, const Co
             console.Report(file, "no split: the file holds no scan lines");
             return ExitCode::NothingToDo;
         }
-        plan = pass::PlanSplit(*input, recordCount);
+        plan = pass::PlanSplit(input, recordCount);
     } catch (...) {
         return ReportFailure(file, console);
     }
@@ -68,7 +71,7 @@ ExitCode RunSplit(const std::string& file, const OutputOptions& output, const Co
             for (const pass::SplitPart& part : plan.parts) {
                 ranges.push_back({part.firstRecord, part.endRecord});
             }
-            chosen = pass::ChooseUsableLines(*input, format, ranges);
+            chosen = pass::ChooseUsableLines(input, format, ranges);
             for (std::size_t i = 0; i < chosen.size(); ++i) {
                 if (chosen[i].Kept().Count() == 0) {
                     console.Report(file, NothingKeptText(ranges[i]));
@@ -87,9 +90,9 @@ ExitCode RunSplit(const std::string& file, const OutputOptions& output, const Co
             std::string path = gac::MakeOutputName(naming, part.suffix);
             ProgressBar progress(console.err, console.showProgress, "split");
             auto half = chosen.empty()
-                            ? gac::WriteRecordsUnnamed(*input, part.firstRecord, part.endRecord,
+                            ? gac::WriteRecordsUnnamed(input, part.firstRecord, part.endRecord,
                                                        path, progress, output.layout)
-                            : gac::WriteChosenLinesUnnamed(*input, chosen[i], path, progress);
+                            : gac::WriteChosenLinesUnnamed(input, chosen[i], path, progress);
             halves.emplace_back(std::move(path), std::move(half));
         }
         for (auto& [path, half] : halves) {

@@ -3,6 +3,7 @@
 #include "cli/failurereport.h"
 #include "cli/filereport.h"
 #include "cli/linetimes.h"
+#include "cli/openedinput.h"
 #include "gac/fileformat.h"
 #include "gac/record.h"
 #include "gac/wholelines.h"
@@ -38,18 +39,19 @@ std::optional<LineRange> FindLinesByTime(const gac::RecordFile& input, const Tri
 
 ExitCode RunTrim(const TrimRequest& request, const Console& console)
 {
-    std::optional<gac::RecordFile> input;
-    std::int32_t recordCount = 0;
+    ExitCode failure = ExitCode::Done;
+    const std::optional<OpenedInput> opened = OpenInput(request.file, console, failure);
+    if (!opened) {
+        return failure;
+    }
+    const gac::RecordFile& input = opened->file;
+    const gac::FileFormat& format = opened->format;
+    const std::int32_t recordCount = opened->recordCount;
     LineRange lines;
-    gac::FileFormat format;
     try {
-        input.emplace(request.file);
-        recordCount = CountGacRecords(*input);
-        format = gac::DetectFileFormat(*input);
         if (request.time) {
-            ExitCode failure = ExitCode::Done;
             const std::optional<LineRange> found =
-                FindLinesByTime(*input, request, format, console, failure);
+                FindLinesByTime(input, request, format, console, failure);
             if (!found) {
                 return failure;
             }
@@ -76,13 +78,13 @@ ExitCode RunTrim(const TrimRequest& request, const Console& console)
         std::optional<gac::ChosenLines> chosen;
         if (request.output.dropBadLines) {
             const gac::LineRun range{lines.start, lines.end};
-            chosen = pass::ChooseUsableLines(*input, format, std::span(&range, 1)).front();
+            chosen = pass::ChooseUsableLines(input, format, std::span(&range, 1)).front();
             if (chosen->Kept().Count() == 0) {
                 console.Report(request.file, NothingKeptText(range));
                 return ExitCode::NothingToDo;
             }
         }
-        console.Line(WriteCrop(*input, request.file, lines, request.output, console,
+        console.Line(WriteCrop(input, request.file, lines, request.output, console,
                                chosen ? &*chosen : nullptr));
     } catch (...) {
         return ReportFailure(request.file, console);

@@ -111,6 +111,12 @@ TEST_F(CliTest, WrongUsageAndFailuresEndWithTheirCodeAndAMessage)
          1,
          "--width: Value 410 not in range 1 to 409"},
         {{"quicklook", gone, "-o", m_dir.File("q.png")}, 2, gone + ": File not found"},
+        {{"quicklook", broken, "-o", m_dir.File("q.png")},
+         2,
+         "tolvane-cli: " + broken + ": Read beyond end of file"},
+        {{"pixels", broken, "--lines", "1:2"},
+         2,
+         "tolvane-cli: " + broken + ": Read beyond end of file"},
         {{"quicklook", pass, "-o", m_dir.File("q.png")},
          2,
          "tolvane-cli: " + pass +
