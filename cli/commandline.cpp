@@ -55,7 +55,8 @@ format version lays them out, and from how the line follows the one before it (n
 gap, repeat, out-of-sequence, time-jump, time-backward). Text rows split into five fields
 at their spaces, the flags joined by commas ("-" for none); with --json one object a line:
 file, line, scan_line_number, time, verdict, flags, southbound, clock_drift_corrected,
-channel3 ("3b", "3a", "transition" or "unknown"). KLM GAC files of 10-bit data only.
+channel3 ("3b", "3a", "transition" or "unknown"). KLM GAC files (NOAA-15 on, Metop) and POD
+GAC files (TIROS-N, NOAA-6 to NOAA-14) of 10-bit data only.
 
 Examples:
   tolvane-cli lines pass.GC
@@ -195,7 +196,9 @@ coefficients, a line in transition between 3A and 3B, no earth location) is "-" 
 and null in JSON. With --json one object a line:
 {"line": N, "time": "...Z", "lat": [409], "lon": [409], "channels": {"1": [409], "2": [409],
 "3a" or "3b": [409], "4": [409], "5": [409]}}. Any 1 <= START < END <= record count; memory
-does not grow with the range. KLM GAC files of 10-bit data only.
+does not grow with the range. KLM and POD GAC files of 10-bit data only; of a POD file
+(TIROS-N, NOAA-6 to NOAA-14) only channels 1 and 2 carry values, from its lines' own slope
+and intercept.
 
 Examples:
   tolvane-cli pixels pass.GC --lines 6000:6001
