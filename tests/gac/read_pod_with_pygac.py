@@ -15,12 +15,11 @@ count warning; that warning is expected there. It cannot read an EBCDIC archive 
 takes the file to have none), so that file is handed to it with the archive header decoded
 from code page 500 by Python's own codec, which checks the encoding independently.
 
-Usage: read_pod_with_pygac.py DIRECTORY
+Usage: read_pod_with_pygac.py DIRECTORY (with tests/support on PYTHONPATH)
 """
 
 import datetime
 import io
-import logging
 import os
 import re
 import sys
@@ -29,6 +28,8 @@ import warnings
 import numpy as np
 from pygac.gac_pod import GACPODReader
 
+from pygac_log import collect_warnings
+
 ARCHIVE_HEADER_SIZE = 122
 NADIR = 25
 HEADER_NAME = 40
@@ -36,15 +37,6 @@ ARCHIVE_NAME = 30
 NAME_LENGTH = 42
 GAP_BEFORE = 1 << 29
 NAME_FORM = re.compile(r"NSS\.GHRR\.[A-Z0-9]{2}\.D\d{5}\.S\d{4}\.E\d{4}\.B\d{7}\.[A-Z0-9]{2}$")
-
-
-class Collector(logging.Handler):
-    def __init__(self):
-        super().__init__(logging.WARNING)
-        self.messages = []
-
-    def emit(self, record):
-        self.messages.append(record.getMessage())
 
 
 def read_expected(path):
@@ -152,9 +144,7 @@ def check(name, role, layout, rows, collector):
 
 def main():
     os.chdir(sys.argv[1])
-    collector = Collector()
-    logging.getLogger().addHandler(collector)
-    logging.getLogger().setLevel(logging.WARNING)
+    collector = collect_warnings()
     failed = False
     files = read_expected("expected.txt")
     for name, role, layout, rows in files:

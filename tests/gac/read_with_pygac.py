@@ -8,11 +8,10 @@ input are whole-line outputs like the others: the reader must take every kept li
 warning; so are the outputs of dedupe that leaves them out, whichever file each line comes
 from.
 
-Usage: read_with_pygac.py DIRECTORY
+Usage: read_with_pygac.py DIRECTORY (with tests/support on PYTHONPATH)
 """
 
 import datetime
-import logging
 import os
 import sys
 import warnings
@@ -20,14 +19,7 @@ import warnings
 import numpy as np
 from pygac.gac_klm import GACKLMReader
 
-
-class Collector(logging.Handler):
-    def __init__(self):
-        super().__init__(logging.WARNING)
-        self.messages = []
-
-    def emit(self, record):
-        self.messages.append(record.getMessage())
+from pygac_log import collect_warnings
 
 
 def read_expected(path):
@@ -101,9 +93,7 @@ def check(name, layout, numbers, times, collector):
 
 def main():
     os.chdir(sys.argv[1])
-    collector = Collector()
-    logging.getLogger().addHandler(collector)
-    logging.getLogger().setLevel(logging.WARNING)
+    collector = collect_warnings()
     failed = False
     outputs = read_expected("expected.txt")
     for name, layout, numbers, times in outputs:
