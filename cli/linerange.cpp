@@ -35,4 +35,14 @@ std::optional<LineRange> ParseLineRange(std::string_view text)
     return LineRange{*start, *end};
 }
 
+std::string WhyOutsideRecords(const LineRange& lines, std::int32_t recordCount)
+{
+    if (lines.start >= 1 && lines.start < lines.end && lines.end <= recordCount) {
+        return {};
+    }
+    return "--lines " + std::to_string(lines.start) + ":" + std::to_string(lines.end) +
+           " must satisfy 1 <= START < END <= " + std::to_string(recordCount) +
+           " (the record count)";
+}
+
 } // namespace cli

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace cli {
@@ -15,5 +16,9 @@ struct LineRange
 
 /// Reads "START:END", two decimal numbers without sign; nothing for any other text.
 std::optional<LineRange> ParseLineRange(std::string_view text);
+
+/// Why `lines` selects no records of a file of `recordCount`, where it does not satisfy
+/// 1 <= START < END <= recordCount; empty where it does.
+std::string WhyOutsideRecords(const LineRange& lines, std::int32_t recordCount);
 
 } // namespace cli

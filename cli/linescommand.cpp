@@ -51,21 +51,18 @@ nlohmann::ordered_json RowJson(const std::string& file, const gac::LineSummary& 
 ExitCode RunLines(const std::string& file, bool json, const Console& console)
 {
     ExitCode failure = ExitCode::Done;
-    const std::optional<OpenedInput> opened = OpenDecodedInput(file, console, failure);
-    if (!opened) {
+    const std::optional<OpenedInput> input = OpenDecodedInput(file, console, failure);
+    if (!input) {
         return failure;
     }
-    const gac::RecordFile& input = opened->file;
-    const gac::FileFormat& format = opened->format;
-    const std::int32_t recordCount = opened->recordCount;
     if (!json) {
         console.Line(kColumns);
     }
     // Each row goes out as its line is read, so memory stays that of one batch of records.
     try {
         ProgressBar progress(console.err, console.showProgress, "lines");
-        pass::LineJudge judge(format.QualityVersion());
-        pass::ScanLines(input, format, {},
+        pass::LineJudge judge(input->format.QualityVersion());
+        pass::ScanLines(input->file, input->format, {},
                         [&](const gac::LineSummary& line, std::span<const std::uint16_t>) {
                             const pass::LineQuality quality = judge.Judge(line);
                             if (json) {
@@ -74,7 +71,7 @@ ExitCode RunLines(const std::string& file, bool json, const Console& console)
                                 console.Line(Row(line, quality));
                             }
                             progress.SetSteps(static_cast<std::size_t>(line.line),
-                                              static_cast<std::size_t>(recordCount - 1));
+                                              static_cast<std::size_t>(input->recordCount - 1));
                         });
     } catch (...) {
         return ReportFailure(file, console);

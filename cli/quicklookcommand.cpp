@@ -22,22 +22,20 @@ ExitCode RunQuicklook(const std::string& file, const std::string& output,
                       const QuicklookStyle& style, const Console& console)
 {
     ExitCode failure = ExitCode::Done;
-    const std::optional<OpenedInput> opened = OpenInput(file, console, failure);
-    if (!opened) {
+    const std::optional<OpenedInput> input = OpenInput(file, console, failure);
+    if (!input) {
         return failure;
     }
-    const gac::RecordFile& input = opened->file;
-    const gac::FileFormat& format = opened->format;
-    const std::int32_t recordCount = opened->recordCount;
-    if (!format.CanDraw()) {
-        console.Report(file, "no picture: " + format.noPicture);
+    if (!input->format.CanDraw()) {
+        console.Report(file, "no picture: " + input->format.noPicture);
         return ExitCode::BadInput;
     }
-    if (recordCount < 2) {
+    if (input->recordCount < 2) {
         console.Report(file, "no picture: the file holds no scan lines");
         return ExitCode::NothingToDo;
     }
-    return QuicklookInStyle(input, file, format, style, recordCount - 1, output, console);
+    return QuicklookInStyle(input->file, file, input->format, style, input->recordCount - 1, output,
+                            console);
 }
 
 } // namespace cli

@@ -39,29 +39,27 @@ std::string NoSplitReason(const pass::FirstPass& pass, std::int32_t recordCount)
 ExitCode RunSplit(const std::string& file, const OutputOptions& output, const Console& console)
 {
     ExitCode failure = ExitCode::Done;
-    const std::optional<OpenedInput> opened = OpenInput(file, console, failure);
-    if (!opened) {
+    const std::optional<OpenedInput> input = OpenInput(file, console, failure);
+    if (!input) {
         return failure;
     }
-    const gac::RecordFile& input = opened->file;
-    const gac::FileFormat& format = opened->format;
-    const std::int32_t recordCount = opened->recordCount;
     pass::SplitPlan plan;
     try {
-        if (const std::string why = WhyRefusedUnforced(format); !why.empty() && !output.force) {
+        if (const std::string why = WhyRefusedUnforced(input->format);
+            !why.empty() && !output.force) {
             console.Report(file, why);
             return ExitCode::BadInput;
         }
-        if (recordCount < 2) {
+        if (input->recordCount < 2) {
             console.Report(file, "no split: the file holds no scan lines");
             return ExitCode::NothingToDo;
         }
-        plan = pass::PlanSplit(input, recordCount);
+        plan = pass::PlanSplit(input->file, input->recordCount);
     } catch (...) {
         return ReportFailure(file, console);
     }
     if (!plan.offered) {
-        console.Report(file, NoSplitReason(plan.firstPass, recordCount));
+        console.Report(file, NoSplitReason(plan.firstPass, input->recordCount));
         return ExitCode::NothingToDo;
     }
     try {
@@ -71,7 +69,7 @@ ExitCode RunSplit(const std::string& file, const OutputOptions& output, const Co
             for (const pass::SplitPart& part : plan.parts) {
                 ranges.push_back({part.firstRecord, part.endRecord});
             }
-            chosen = pass::ChooseUsableLines(input, format, ranges);
+            chosen = pass::ChooseUsableLines(input->file, input->format, ranges);
             for (std::size_t i = 0; i < chosen.size(); ++i) {
                 if (chosen[i].Kept().Count() == 0) {
                     console.Report(file, NothingKeptText(ranges[i]));
@@ -89,10 +87,11 @@ ExitCode RunSplit(const std::string& file, const OutputOptions& output, const Co
             const pass::SplitPart& part = plan.parts[i];
             std::string path = gac::MakeOutputName(naming, part.suffix);
             ProgressBar progress(console.err, console.showProgress, "split");
-            auto half = chosen.empty()
-                            ? gac::WriteRecordsUnnamed(input, part.firstRecord, part.endRecord,
-                                                       path, progress, output.layout)
-                            : gac::WriteChosenLinesUnnamed(input, chosen[i], path, progress);
+            auto half =
+                chosen.empty()
+                    ? gac::WriteRecordsUnnamed(input->file, part.firstRecord, part.endRecord, path,
+                                               progress, output.layout)
+                    : gac::WriteChosenLinesUnnamed(input->file, chosen[i], path, progress);
             halves.emplace_back(std::move(path), std::move(half));
         }
         for (auto& [path, half] : halves) {

@@ -40,24 +40,21 @@ std::optional<LineRange> FindLinesByTime(const gac::RecordFile& input, const Tri
 ExitCode RunTrim(const TrimRequest& request, const Console& console)
 {
     ExitCode failure = ExitCode::Done;
-    const std::optional<OpenedInput> opened = OpenInput(request.file, console, failure);
-    if (!opened) {
+    const std::optional<OpenedInput> input = OpenInput(request.file, console, failure);
+    if (!input) {
         return failure;
     }
-    const gac::RecordFile& input = opened->file;
-    const gac::FileFormat& format = opened->format;
-    const std::int32_t recordCount = opened->recordCount;
     LineRange lines;
     try {
         if (request.time) {
             const std::optional<LineRange> found =
-                FindLinesByTime(input, request, format, console, failure);
+                FindLinesByTime(input->file, request, input->format, console, failure);
             if (!found) {
                 return failure;
             }
             lines = *found;
         } else if (request.lines) {
-            if (const std::string why = WhyRefusedUnforced(format);
+            if (const std::string why = WhyRefusedUnforced(input->format);
                 !why.empty() && !request.output.force) {
                 console.Report(request.file, why);
                 return ExitCode::BadInput;
@@ -67,24 +64,22 @@ ExitCode RunTrim(const TrimRequest& request, const Console& console)
     } catch (...) {
         return ReportFailure(request.file, console);
     }
-    if (lines.start < 1 || lines.start >= lines.end || lines.end > recordCount) {
-        console.Report(request.file,
-                       "--lines " + std::to_string(lines.start) + ":" + std::to_string(lines.end) +
-                           " must satisfy 1 <= START < END <= " + std::to_string(recordCount) +
-                           " (the record count)");
+    if (const std::string why = WhyOutsideRecords(lines, input->recordCount); !why.empty()) {
+        console.Report(request.file, why);
         return ExitCode::Usage;
     }
     try {
         std::optional<gac::ChosenLines> chosen;
         if (request.output.dropBadLines) {
             const gac::LineRun range{lines.start, lines.end};
-            chosen = pass::ChooseUsableLines(input, format, std::span(&range, 1)).front();
+            chosen =
+                pass::ChooseUsableLines(input->file, input->format, std::span(&range, 1)).front();
             if (chosen->Kept().Count() == 0) {
                 console.Report(request.file, NothingKeptText(range));
                 return ExitCode::NothingToDo;
             }
         }
-        console.Line(WriteCrop(input, request.file, lines, request.output, console,
+        console.Line(WriteCrop(input->file, request.file, lines, request.output, console,
                                chosen ? &*chosen : nullptr));
     } catch (...) {
         return ReportFailure(request.file, console);
