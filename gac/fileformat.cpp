@@ -1,6 +1,7 @@
 #include "gac/fileformat.h"
 
 #include "gac/bigendian.h"
+#include "gac/bytetext.h"
 #include "gac/podline.h"
 #include "gac/record.h"
 #include "gac/satellites.h"
@@ -24,15 +25,6 @@ constexpr std::size_t kPodDataSetName = 40;
 
 // The form of a data set name: 'a' a letter or digit, '#' a digit, anything else itself.
 constexpr std::string_view kDataSetNameForm = "aaa.aaaa.aa.D#####.S####.E####.B#######.aa";
-
-std::string_view Chars(std::span<const std::byte> bytes, std::size_t offset, std::size_t length)
-{
-    if (offset >= bytes.size()) {
-        return {};
-    }
-    const auto piece = bytes.subspan(offset, std::min(length, bytes.size() - offset));
-    return {reinterpret_cast<const char*>(piece.data()), piece.size()};
-}
 
 } // namespace
 
@@ -154,17 +146,17 @@ FileFormat DetectFormat(std::span<const std::byte> start) noexcept
 {
     FileFormat format;
     const std::string_view archiveName =
-        start.size() >= kArchiveHeaderSize ? Chars(start, kArchiveDataSetName, 42) : "";
+        start.size() >= kArchiveHeaderSize ? CharsAt(start, kArchiveDataSetName, 42) : "";
     format.archiveHeader = start.size() >= kArchiveHeaderSize &&
-                           (Chars(start, kArchiveDataFormat, kLevel1b.size()) == kLevel1b ||
+                           (CharsAt(start, kArchiveDataFormat, kLevel1b.size()) == kLevel1b ||
                             HasDataSetNameForm(archiveName));
     const auto record = start.subspan(std::min(start.size(), format.LineOffsetInRecord()));
 
     const std::optional<Satellite> klmNamed =
-        NamedSatellite(Chars(record, klmfield::kDataSetName, klmfield::kDataSetNameLength));
+        NamedSatellite(CharsAt(record, klmfield::kDataSetName, klmfield::kDataSetNameLength));
     const bool klm = klmNamed && klmNamed->klm && record.size() >= klmfield::kFieldsEnd;
     const std::optional<Satellite> podNamed =
-        NamedSatellite(Chars(record, kPodDataSetName, klmfield::kDataSetNameLength));
+        NamedSatellite(CharsAt(record, kPodDataSetName, klmfield::kDataSetNameLength));
     const bool pod = podNamed && !podNamed->klm;
     const std::optional<Satellite> archiveNamed =
         format.archiveHeader ? NamedSatellite(archiveName) : std::nullopt;
@@ -193,7 +185,7 @@ FileFormat DetectFormat(std::span<const std::byte> start) noexcept
         SetReason(format, nopicture::kNotLevel1b);
     } else {
         format.format = GacFormat::KlmGac;
-        const std::string_view wordSize = Chars(start, kArchiveWordSize, 2);
+        const std::string_view wordSize = CharsAt(start, kArchiveWordSize, 2);
         const auto line = record.subspan(std::min(record.size(), std::size_t{4608}));
         if (format.archiveHeader && IsEightOrSixteenBit(wordSize)) {
             SetReason(format, nopicture::kEightOrSixteenBit);

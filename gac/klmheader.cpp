@@ -1,6 +1,7 @@
 #include "gac/klmheader.h"
 
 #include "gac/bigendian.h"
+#include "gac/bytetext.h"
 
 #include <stdexcept>
 
@@ -9,8 +10,7 @@ namespace {
 
 std::string Text(std::span<const std::byte> bytes, std::size_t offset, std::size_t length)
 {
-    const auto piece = bytes.subspan(offset, length);
-    return {reinterpret_cast<const char*>(piece.data()), piece.size()};
+    return std::string(AsChars(bytes.subspan(offset, length)));
 }
 
 UtcTime Time(std::span<const std::byte> bytes, std::size_t year, std::size_t day, std::size_t ms)

@@ -1,6 +1,7 @@
 #include "gac/podheader.h"
 
 #include "gac/bigendian.h"
+#include "gac/bytetext.h"
 #include "gac/fileformat.h"
 
 #include <algorithm>
@@ -12,15 +13,6 @@ namespace {
 constexpr std::uint32_t kDayMask = 0x1FFU;
 constexpr std::uint32_t kHighMsMask = 0x7FFU;
 constexpr int kTwoDigitYearPivot = 75;
-
-std::string_view Chars(std::span<const std::byte> bytes, std::size_t offset, std::size_t length)
-{
-    if (offset >= bytes.size()) {
-        return {};
-    }
-    const auto piece = bytes.subspan(offset, std::min(length, bytes.size() - offset));
-    return {reinterpret_cast<const char*>(piece.data()), piece.size()};
-}
 
 // EBCDIC code page 500 for the characters that names, numbers and flags use.
 constexpr std::array<char, 256> EbcdicTable()
@@ -129,12 +121,12 @@ PodHeader ReadPodHeader(std::span<const std::byte> bytes)
     header.start = DecodePodTime(bytes, podfield::kStartTime);
     header.scanCount = ReadU16(bytes, podfield::kScanCount);
     header.end = DecodePodTime(bytes, podfield::kEndTime);
-    header.processingBlock = Chars(bytes, podfield::kProcessingBlock, 7);
+    header.processingBlock = CharsAt(bytes, podfield::kProcessingBlock, 7);
     if (bytes.size() >= podfield::kDataGaps + 2) {
         header.dataGaps = ReadU16(bytes, podfield::kDataGaps);
     }
     std::tie(header.dataSetName, header.ebcdicName) =
-        ReadName(Chars(bytes, podfield::kDataSetName, podfield::kDataSetNameLength));
+        ReadName(CharsAt(bytes, podfield::kDataSetName, podfield::kDataSetNameLength));
     return header;
 }
 
@@ -158,7 +150,7 @@ PodArchiveHeader ReadPodArchiveHeader(std::span<const std::byte> bytes)
     if (bytes.size() < kPodArchiveHeaderSize) {
         return archive;
     }
-    const std::string_view raw = Chars(bytes, 0, kPodArchiveHeaderSize);
+    const std::string_view raw = CharsAt(bytes, 0, kPodArchiveHeaderSize);
     const std::string_view name =
         raw.substr(podarchive::kDataSetName, podfield::kDataSetNameLength);
     // Some archives leave the name empty but keep the header's place.

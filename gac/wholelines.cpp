@@ -2,6 +2,7 @@
 
 #include "gac/archivefields.h"
 #include "gac/bigendian.h"
+#include "gac/bytetext.h"
 #include "gac/fileformat.h"
 #include "gac/klmheader.h"
 #include "gac/recordbatch.h"
@@ -151,8 +152,7 @@ void RewriteHeaderRecord(std::span<std::byte> headerRecord, const KeptLines& kep
 void RewriteDataSetName(std::span<std::byte> name, const KeptLines& kept)
 {
     using namespace datasetname;
-    if (kept.Count() == 0 ||
-        !HasDataSetNameForm({reinterpret_cast<const char*>(name.data()), name.size()})) {
+    if (kept.Count() == 0 || !HasDataSetNameForm(AsChars(name))) {
         return;
     }
     const UtcTime& first = kept.First().time;
@@ -176,8 +176,7 @@ void RewritePodDataSetName(std::span<std::byte> name, const KeptLines& kept, boo
         RewriteDataSetName(name, kept);
         return;
     }
-    const std::string before =
-        EbcdicToAscii({reinterpret_cast<const char*>(name.data()), name.size()});
+    const std::string before = EbcdicToAscii(AsChars(name));
     std::string after = before;
     RewriteDataSetName(std::as_writable_bytes(std::span(after)), kept);
     // A name of NOAA's form is letters, digits and dots alone, which encode back as they were;
