@@ -58,6 +58,15 @@ constexpr std::array<char, 256> AsciiTable()
 
 constexpr std::array<char, 256> kAsciiToEbcdic = AsciiTable();
 
+/// Each character of `text` replaced by the entry of `table` for its byte.
+std::string Translated(std::string_view text, const std::array<char, 256>& table)
+{
+    std::string translated(text.size(), '\0');
+    std::transform(text.begin(), text.end(), translated.begin(),
+                   [&table](char c) { return table[static_cast<unsigned char>(c)]; });
+    return translated;
+}
+
 /// The name at `name` as ASCII, and whether it had to be decoded from EBCDIC to have NOAA's
 /// form; the bytes as they stand when neither reading has it.
 std::pair<std::string, bool> ReadName(std::string_view name)
@@ -96,18 +105,12 @@ std::array<std::uint16_t, 3> EncodePodTime(const UtcTime& time) noexcept
 
 std::string EbcdicToAscii(std::string_view text)
 {
-    std::string ascii(text.size(), '\0');
-    std::transform(text.begin(), text.end(), ascii.begin(),
-                   [](char c) { return kEbcdic[static_cast<unsigned char>(c)]; });
-    return ascii;
+    return Translated(text, kEbcdic);
 }
 
 std::string AsciiToEbcdic(std::string_view text)
 {
-    std::string ebcdic(text.size(), '\0');
-    std::transform(text.begin(), text.end(), ebcdic.begin(),
-                   [](char c) { return kAsciiToEbcdic[static_cast<unsigned char>(c)]; });
-    return ebcdic;
+    return Translated(text, kAsciiToEbcdic);
 }
 
 PodHeader ReadPodHeader(std::span<const std::byte> bytes)
