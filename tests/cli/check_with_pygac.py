@@ -4,11 +4,10 @@ file (refuses it, warns of the count, drops lines, re-times them, gives up its r
 blanks lines, or reads it without a word) and the codes check gives must both be those listed
 in expected.txt, so check tells beforehand what a reader will do.
 
-Usage: check_with_pygac.py TOLVANE_CLI DIRECTORY
+Usage: check_with_pygac.py TOLVANE_CLI DIRECTORY (with tests/support on PYTHONPATH)
 """
 
 import json
-import logging
 import os
 import subprocess
 import sys
@@ -19,16 +18,9 @@ from pygac.gac_klm import GACKLMReader
 from pygac.gac_pod import GACPODReader
 from pygac.reader import ReaderError
 
+from pygac_log import collect_warnings
+
 GIVING_UP = ("Timestamp mismatch", "does not increase monotonically")
-
-
-class Collector(logging.Handler):
-    def __init__(self):
-        super().__init__(logging.WARNING)
-        self.messages = []
-
-    def emit(self, record):
-        self.messages.append(record.getMessage())
 
 
 def raw_times(reader, pod):
@@ -79,9 +71,7 @@ def check_codes(cli, name):
 def main():
     cli = os.path.abspath(sys.argv[1])
     os.chdir(sys.argv[2])
-    collector = Collector()
-    logging.getLogger().addHandler(collector)
-    logging.getLogger().setLevel(logging.WARNING)
+    collector = collect_warnings()
     failed = False
     with open("expected.txt") as listing:
         cases = [line.rstrip("\n").split("|") for line in listing]
