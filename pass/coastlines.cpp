@@ -206,4 +206,11 @@ Coastlines Coastlines::Read(const std::string& path)
     return Coastlines(lines);
 }
 
+const Coastlines& PackagedCoastlines()
+{
+    // A static that fails to be made is made again at the next call.
+    static const Coastlines coast = Coastlines::Read();
+    return coast;
+}
+
 } // namespace pass

@@ -74,4 +74,9 @@ private:
     std::vector<Run> m_runs;
 };
 
+/// The coastlines of kCoastlineFile, read the first time they are asked for and kept for the
+/// rest of the run (a window draws them for pick after pick). Safe from any thread; throws
+/// CoastlineError as Read does, and reads again at the next call after a failure.
+const Coastlines& PackagedCoastlines();
+
 } // namespace pass

@@ -11,9 +11,10 @@
 namespace pass {
 
 SwathTiles::SwathTiles(const std::string& path, const gac::FileFormat& format,
-                       std::vector<int> channels, std::vector<GreyMap> maps, bool grid)
+                       std::vector<int> channels, std::vector<GreyMap> maps, bool grid,
+                       std::shared_ptr<const SwathMarks> coast)
     : m_file(path), m_format(format), m_channels(std::move(channels)), m_maps(std::move(maps)),
-      m_grid(grid)
+      m_grid(grid), m_coast(std::move(coast))
 {
     if (m_channels.size() != m_maps.size()) {
         throw std::invalid_argument("one map for each channel");
@@ -22,7 +23,7 @@ SwathTiles::SwathTiles(const std::string& path, const gac::FileFormat& format,
 
 SwathTile SwathTiles::Draw(std::int32_t index) const
 {
-    SwathRows rows(m_maps, {.grid = m_grid});
+    SwathRows rows(m_maps, {.grid = m_grid, .coastlines = m_coast != nullptr});
     SwathTile tile;
     tile.first = index * kTileLines + 1;
     tile.bytesPerPixel = rows.BytesPerPixel();
@@ -47,7 +48,11 @@ SwathTile SwathTiles::Draw(std::int32_t index) const
                 PlaceLine(bytes, places, decoding);
             }
             if (line >= tile.first) {
-                const SwathLine swathLine{counts.Unpack(bytes), m_grid ? &places : nullptr, {}};
+                const auto at = static_cast<std::size_t>(line - 1);
+                const SwathLine swathLine{counts.Unpack(bytes), m_grid ? &places : nullptr,
+                                          m_coast != nullptr && at < m_coast->Lines()
+                                              ? m_coast->Line(at)
+                                              : std::span<const std::uint8_t>()};
                 const auto row = rows.Row(std::span(&swathLine, 1), haveBefore ? &before : nullptr);
                 tile.pixels.insert(tile.pixels.end(), row.begin(), row.end());
                 ++tile.lines;

@@ -2,9 +2,11 @@
 
 #include "gac/fileformat.h"
 #include "gac/record.h"
+#include "pass/coastmarks.h"
 #include "pass/contrast.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,14 +29,17 @@ struct SwathTile
 };
 
 /// Draws tiles of one file's lines in one style: `channels` (one, or three for a composite)
-/// through `maps`, one map for each, and the grid where asked.
+/// through `maps`, one map for each, the grid where asked, and the coastlines where marks are
+/// given.
 class SwathTiles
 {
 public:
     /// Opens the file at `path`, a file that `format` says can be drawn. Throws IoError, and
-    /// std::invalid_argument when channels and maps do not pair up.
+    /// std::invalid_argument when channels and maps do not pair up. `coast` holds where the
+    /// coastlines pass, line by line from the file's first; none draws no coastlines.
     SwathTiles(const std::string& path, const gac::FileFormat& format, std::vector<int> channels,
-               std::vector<GreyMap> maps, bool grid);
+               std::vector<GreyMap> maps, bool grid,
+               std::shared_ptr<const SwathMarks> coast = nullptr);
 
     /// The tile of lines `index` * kTileLines + 1 on, fewer where the file ends sooner (none
     /// past its end). The grid is marked as it is on the whole picture: across the line before
@@ -47,6 +52,7 @@ private:
     std::vector<int> m_channels;
     std::vector<GreyMap> m_maps;
     bool m_grid;
+    std::shared_ptr<const SwathMarks> m_coast;
 };
 
 } // namespace pass
