@@ -216,7 +216,23 @@ void TMainForm::CreateMenu()
     m_grid->setCheckable(true);
     m_grid->setShortcut(QKeySequence(QStringLiteral("Ctrl+G")));
     connect(m_grid, &QAction::toggled, this, [this](bool on) {
-        m_passPanel->SetStyle({m_passPanel->Style().channel, on});
+        pass::PictureStyle style = m_passPanel->Style();
+        style.grid = on;
+        m_passPanel->SetStyle(style);
+    });
+    m_northUp = m_viewMenu->addAction(QStringLiteral("&North Up"));
+    m_northUp->setObjectName(QStringLiteral("NorthUp1"));
+    m_northUp->setCheckable(true);
+    m_northUp->setShortcut(QKeySequence(QStringLiteral("Ctrl+N")));
+    connect(m_northUp, &QAction::toggled, this, [this](bool on) { m_passPanel->SetNorthUp(on); });
+    m_coastlines = m_viewMenu->addAction(QStringLiteral("&Coastlines"));
+    m_coastlines->setObjectName(QStringLiteral("Coastlines1"));
+    m_coastlines->setCheckable(true);
+    m_coastlines->setShortcut(QKeySequence(QStringLiteral("Ctrl+L")));
+    connect(m_coastlines, &QAction::toggled, this, [this](bool on) {
+        pass::PictureStyle style = m_passPanel->Style();
+        style.coastlines = on;
+        m_passPanel->SetStyle(style);
     });
     m_viewMenu->addSeparator();
 
@@ -692,7 +708,8 @@ void TMainForm::SaveSettings()
     app::MakeSettingsDir(m_places);
     const pass::PictureStyle& shown = m_passPanel->Style();
     app::SaveSettings(m_places.settingsDir, m_workDir, m_placer.Bounds(), WholeLines(), m_outputDir,
-                      m_dropBadLines->isChecked(), {shown.channel, shown.grid});
+                      m_dropBadLines->isChecked(),
+                      {shown.channel, shown.grid, m_northUp->isChecked(), shown.coastlines});
 }
 
 bool TMainForm::WholeLines() const
@@ -722,8 +739,11 @@ void TMainForm::SetDropBadLines(bool on)
 
 void TMainForm::SetPicture(const app::PictureSettings& picture)
 {
-    m_passPanel->SetStyle({picture.channel, picture.grid});
+    m_passPanel->SetStyle({picture.channel, picture.grid, picture.coastlines});
     m_grid->setChecked(picture.grid);
+    m_coastlines->setChecked(picture.coastlines);
+    m_northUp->setChecked(picture.northUp);
+    m_passPanel->SetNorthUp(picture.northUp);
 }
 
 const std::string& TMainForm::OutputDir() const

@@ -212,6 +212,10 @@ private:
     QMenu* m_viewMenu = nullptr;
     /// View > Grid: latitude and longitude lines on the pass picture.
     QAction* m_grid = nullptr;
+    /// View > North Up: a pass that flies south turned so that north is at the top.
+    QAction* m_northUp = nullptr;
+    /// View > Coastlines: the coastlines marked on the pass picture.
+    QAction* m_coastlines = nullptr;
     app::FolderOverview* m_overview = nullptr;
     int m_overviewGrowth = 0; ///< what the window grew by for the overview
     QMetaObject::Connection m_overviewShown;

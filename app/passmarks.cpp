@@ -1,6 +1,6 @@
 #include "app/passmarks.h"
 
-#include "pass/channelpicture.h"
+#include "pass/swathrows.h"
 
 #include <QCoreApplication>
 
@@ -89,8 +89,10 @@ QColor MarkColour(pass::Verdict verdict)
     return verdict == pass::Verdict::Bad ? QColor(120, 0, 0) : QColor(170, 130, 0);
 }
 
-Legend LegendOf(const pass::PassPicture& picture, int channel, pass::Channel3 channel3)
+Legend LegendOf(const pass::PassPicture& picture, const pass::PictureStyle& style,
+                pass::Channel3 channel3)
 {
+    const int channel = style.channel;
     const auto swatch = [](const QColor& colour, const QString& name) {
         return QStringLiteral("<span style=\"color:%1; font-size:large\">&#9632;</span>&nbsp;%2")
             .arg(colour.name(), name.toHtmlEscaped());
@@ -104,6 +106,15 @@ Legend LegendOf(const pass::PassPicture& picture, int channel, pass::Channel3 ch
         swatches << swatch(colour, name);
         marks << name;
     };
+    const auto colourOf = [](const std::array<std::uint8_t, 3>& rgb) {
+        return QColor(rgb[0], rgb[1], rgb[2]);
+    };
+    if (style.grid) {
+        add(colourOf(pass::kGridColour), Tr("10° grid"));
+    }
+    if (style.coastlines) {
+        add(colourOf(pass::kCoastColour), Tr("coastlines"));
+    }
     for (const pass::BreakKind kind : pass::kBreakKinds) {
         if (std::ranges::any_of(picture.analysis.breaks,
                                 [kind](const pass::Break& mark) { return mark.kind == kind; })) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pass/channelpicture.h"
 #include "pass/linequality.h"
 #include "pass/passpicture.h"
 
@@ -24,14 +25,16 @@ QColor BandColour();
 /// box: channel 3 as `channel3` says the file holds it.
 QString ChannelName(int channel, pass::Channel3 channel3);
 
-/// The legend of a picture: the channel it shows and how, the band, and a swatch and a name
-/// for each kind of break and verdict it has.
+/// The legend of a picture: the channel it shows and how, the band, the grid and the
+/// coastlines where it draws them, and a swatch and a name for each kind of break and verdict
+/// it has.
 struct Legend
 {
     QString richText; ///< swatches and names
     QString spoken;   ///< the names alone, for assistive tools
 };
 
-Legend LegendOf(const pass::PassPicture& picture, int channel, pass::Channel3 channel3);
+Legend LegendOf(const pass::PassPicture& picture, const pass::PictureStyle& style,
+                pass::Channel3 channel3);
 
 } // namespace app

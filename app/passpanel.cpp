@@ -110,7 +110,9 @@ PassPanel::PassPanel(range::TrimRange& range, QWidget* parent, int left)
 
     m_view->SetPointedHandler([this](std::int32_t line, int pixel) { ShowReadout(line, pixel); });
     connect(m_channelBox, &QComboBox::activated, this, [this](int index) {
-        SetStyle({m_channelBox->itemData(index).toInt(), m_style.grid});
+        pass::PictureStyle style = m_style;
+        style.channel = m_channelBox->itemData(index).toInt();
+        SetStyle(style);
     });
     m_range.AddFollower([this](const range::TrimRangeEvent& /*event*/) {
         ShowRangeEnds();
@@ -127,6 +129,8 @@ pass::RecordFeed* PassPanel::Load(const std::string& path)
     m_worker = {}; // asks the work for the file before to stop and waits for it
     m_styleWorker = {};
     m_styled.clear();
+    m_coast.reset();
+    m_coastProblem.clear();
     m_feed.Reopen();
     const std::uint64_t generation = ++m_generation;
     m_picture.reset();
@@ -210,15 +214,21 @@ void PassPanel::SetStyle(const pass::PictureStyle& style)
     }
 }
 
+void PassPanel::SetNorthUp(bool on)
+{
+    m_view->SetNorthUp(on);
+}
+
 void PassPanel::DrawStyle()
 {
     // The tiles of lines one a row open the file: one that has gone since shows the rows
     // made, and no finer ones.
-    const auto tilesOf = [this](const std::vector<pass::GreyMap>& maps) {
+    const auto tilesOf = [this](const std::vector<pass::GreyMap>& maps,
+                                std::shared_ptr<const pass::SwathMarks> coast) {
         try {
             return std::make_shared<const pass::SwathTiles>(m_path, m_picture->format,
                                                             pass::ChannelsShown(m_style.channel),
-                                                            maps, m_style.grid);
+                                                            maps, m_style.grid, std::move(coast));
         } catch (const std::exception&) {
             return std::shared_ptr<const pass::SwathTiles>();
         }
@@ -226,22 +236,24 @@ void PassPanel::DrawStyle()
     if (m_style == kPickedStyle) {
         m_styleWorker = {};
         m_view->SetRows(ImageOf(m_picture->grey, m_picture->rows, 1),
-                        tilesOf({m_picture->stretch}));
+                        tilesOf({m_picture->stretch}, nullptr));
         return;
     }
     for (const auto& [style, styled] : m_styled) {
         if (style == m_style) {
             m_styleWorker = {};
             m_view->SetRows(ImageOf(styled->pixels, styled->rows, styled->bytesPerPixel),
-                            tilesOf(styled->maps));
+                            tilesOf(styled->maps, styled->coast));
             return;
         }
     }
+    // The coastlines' marks of this pick are traced once, by the first picture with them.
     m_styleWorker = std::jthread([this, generation = m_generation, style = m_style,
-                                  picture = m_picture, path = m_path](std::stop_token stop) {
+                                  picture = m_picture, path = m_path,
+                                  coast = m_coast](std::stop_token stop) {
         try {
             std::optional<pass::ChannelPicture> made = pass::MakeChannelPicture(
-                path, picture->format, picture->LineCount(), picture->rows, style, stop);
+                path, picture->format, picture->LineCount(), picture->rows, style, stop, coast);
             if (!made) {
                 return;
             }
@@ -249,10 +261,27 @@ void PassPanel::DrawStyle()
             QMetaObject::invokeMethod(
                 this, [this, generation, style, styled] { ShowStyled(generation, style, styled); },
                 Qt::QueuedConnection);
+        } catch (const pass::CoastlineError& error) {
+            QMetaObject::invokeMethod(
+                this,
+                [this, generation, problem = QString::fromLocal8Bit(error.what())] {
+                    ShowCoastProblem(generation, problem);
+                },
+                Qt::QueuedConnection);
         } catch (const std::exception&) {
             // A file that changed under the picture keeps the picture shown.
         }
     });
+}
+
+void PassPanel::ShowCoastProblem(std::uint64_t generation, const QString& problem)
+{
+    if (generation != m_generation) {
+        return;
+    }
+    // Told under the picture, which stands as it was; the next pick tries again.
+    m_coastProblem = problem;
+    ShowLegend();
 }
 
 void PassPanel::ShowStyled(std::uint64_t generation, const pass::PictureStyle& style,
@@ -262,6 +291,9 @@ void PassPanel::ShowStyled(std::uint64_t generation, const pass::PictureStyle& s
         return; // made for a file picked before
     }
     m_styled.emplace_back(style, styled);
+    if (styled->coast != nullptr) {
+        m_coast = styled->coast;
+    }
     if (style == m_style) {
         DrawStyle();
     }
@@ -290,7 +322,11 @@ void PassPanel::FillChannelBox()
 void PassPanel::ShowLegend()
 {
     const bool drawn = m_picture != nullptr && m_picture->format.CanDraw();
-    const Legend legend = drawn ? LegendOf(*m_picture, m_style.channel, m_channel3) : Legend{};
+    Legend legend = drawn ? LegendOf(*m_picture, m_style, m_channel3) : Legend{};
+    if (drawn && m_style.coastlines && !m_coastProblem.isEmpty()) {
+        legend.richText += QStringLiteral("<br>") + m_coastProblem.toHtmlEscaped();
+        legend.spoken += QStringLiteral(" ") + m_coastProblem;
+    }
     m_legend->setText(legend.richText);
     m_legend->setAccessibleName(legend.spoken);
     m_legend->setVisible(drawn && !legend.richText.isEmpty());

@@ -42,12 +42,14 @@ public:
     pass::RecordFeed* Load(const std::string& path);
     /// Whether a picture is being made.
     bool IsMaking() const { return m_making; }
-    /// What the picture shows: the channel box's choice and the grid.
+    /// What the picture shows: the channel box's choice, the grid and the coastlines.
     const pass::PictureStyle& Style() const { return m_style; }
     /// Shows the picture in `style` from now on, this file's and the next; the channel box
     /// follows. The picture of a style other than channel 4 alone is made on a thread of its
     /// own, once per pick; the one before stands until it is ready.
     void SetStyle(const pass::PictureStyle& style);
+    /// Turns a pass that flies south so that north is at the top, this file's and the next.
+    void SetNorthUp(bool on);
     /// Also told what the pointer readout shows, and an empty text when it shows nothing.
     void SetReadoutFollower(std::function<void(const QString& text)> follower)
     {
@@ -69,6 +71,7 @@ private:
     void DrawStyle();
     void ShowStyled(std::uint64_t generation, const pass::PictureStyle& style,
                     const std::shared_ptr<const pass::ChannelPicture>& styled);
+    void ShowCoastProblem(std::uint64_t generation, const QString& problem);
     /// Fills the channel box with the channels the picked file holds.
     void FillChannelBox();
 
@@ -91,6 +94,10 @@ private:
     /// The pictures of this pick in the styles drawn so far, other than channel 4 alone.
     std::vector<std::pair<pass::PictureStyle, std::shared_ptr<const pass::ChannelPicture>>>
         m_styled;
+    /// Where the coastlines cross this pick's pass, once a picture with them has been made.
+    std::shared_ptr<const pass::SwathMarks> m_coast;
+    /// Why the coastlines cannot be drawn; empty while they can.
+    QString m_coastProblem;
     std::string m_path;
     /// Reads the pixels of the line pointed at; none while there is no picture.
     std::unique_ptr<pass::PixelProbe> m_probe;

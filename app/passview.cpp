@@ -46,7 +46,9 @@ void PassView::SetPicture(std::shared_ptr<const pass::PassPicture> picture, QIma
                           std::shared_ptr<const pass::SwathTiles> tiles)
 {
     m_picture = std::move(picture);
-    m_image = std::move(image);
+    m_turn = m_picture != nullptr ? PictureTurn::NorthUp(*m_picture, m_northUp) : PictureTurn();
+    m_fileImage = std::move(image);
+    m_image = m_turn.Turned() ? m_fileImage.mirrored(true, true) : m_fileImage;
     m_tiles.SetSource(std::move(tiles));
     m_composed = {};
     m_composedKey = {};
@@ -58,10 +60,29 @@ void PassView::SetPicture(std::shared_ptr<const pass::PassPicture> picture, QIma
 
 void PassView::SetRows(QImage image, std::shared_ptr<const pass::SwathTiles> tiles)
 {
-    m_image = std::move(image);
+    m_fileImage = std::move(image);
+    m_image = m_turn.Turned() ? m_fileImage.mirrored(true, true) : m_fileImage;
     m_tiles.SetSource(std::move(tiles));
     m_composedKey = {};
     update();
+}
+
+void PassView::SetNorthUp(bool on)
+{
+    m_northUp = on;
+    if (m_picture == nullptr) {
+        return;
+    }
+    const PictureTurn turn = PictureTurn::NorthUp(*m_picture, on);
+    if (turn.Turned() == m_turn.Turned()) {
+        return;
+    }
+    // The same lines stay on the screen, now the other way up.
+    const std::int32_t first = m_turn.FirstAfter(turn, m_zoom.FirstLine(), m_zoom.ShownLines());
+    m_turn = turn;
+    m_image = m_turn.Turned() ? m_fileImage.mirrored(true, true) : m_fileImage;
+    m_zoom.ScrollTo(first);
+    ZoomChanged();
 }
 
 void PassView::ZoomAt(int y, int steps)
@@ -104,12 +125,13 @@ QRect PassView::PictureRect() const
 
 std::int32_t PassView::LineAt(QPoint point) const
 {
-    return Layout().LineAtRow(point.y());
+    const std::int32_t shown = Layout().LineAtRow(point.y());
+    return shown == 0 ? 0 : m_turn.Line(shown);
 }
 
 int PassView::YOfLine(std::int32_t n) const
 {
-    return Layout().RowOfLine(n);
+    return Layout().RowOfLine(m_turn.Line(n));
 }
 
 int PassView::PixelAt(QPoint point) const
@@ -119,9 +141,10 @@ int PassView::PixelAt(QPoint point) const
         point.x() >= kMarginWidth + pictureWidth) {
         return 0;
     }
-    return static_cast<int>(std::int64_t{point.x() - kMarginWidth} *
-                            static_cast<std::int64_t>(gac::kPixelsPerLine) / pictureWidth) +
-           1;
+    return m_turn.Pixel(static_cast<int>(std::int64_t{point.x() - kMarginWidth} *
+                                         static_cast<std::int64_t>(gac::kPixelsPerLine) /
+                                         pictureWidth) +
+                        1);
 }
 
 void PassView::paintEvent(QPaintEvent* /*event*/)
@@ -138,8 +161,8 @@ void PassView::paintEvent(QPaintEvent* /*event*/)
     painter.drawPixmap(picture.topLeft(), Composed(picture.size()));
 
     const PassLayout layout = Layout();
-    const std::optional<PassLayout::RowSpan> band =
-        layout.Band(m_range.StartLine(), m_range.EndLine());
+    const PictureTurn::Lines written = m_turn.Range(m_range.StartLine(), m_range.EndLine());
+    const std::optional<PassLayout::RowSpan> band = layout.Band(written.first, written.end);
     const QColor dim(0, 0, 40, 140);
     if (!band) {
         painter.fillRect(picture, dim);
@@ -156,18 +179,20 @@ void PassView::paintEvent(QPaintEvent* /*event*/)
     }
 
     for (const pass::VerdictRun& run : m_picture->flagged) {
-        const int top = layout.RowOfLine(run.first);
-        const int rows = std::max(layout.RowOfLine(run.end - 1) - top + 1, kLeastMarkHeight);
+        const PictureTurn::Lines shown = m_turn.Range(run.first, run.end);
+        const int top = layout.RowOfLine(shown.first);
+        const int rows = std::max(layout.RowOfLine(shown.end - 1) - top + 1, kLeastMarkHeight);
         painter.fillRect(QRect(0, top, kMarkWidth, rows), MarkColour(run.verdict));
     }
+    // A break's mark and the break line stand at the edge where its line begins.
     for (const pass::Break& mark : m_picture->analysis.breaks) {
-        painter.fillRect(
-            QRect(kBreakColumn, layout.RowOfLine(mark.line), kMarkWidth, kLeastMarkHeight),
-            MarkColour(mark.kind));
+        painter.fillRect(QRect(kBreakColumn, layout.RowOfLine(m_turn.EdgeBefore(mark.line)),
+                               kMarkWidth, kLeastMarkHeight),
+                         MarkColour(mark.kind));
     }
     if (const std::optional<std::int32_t> breakLine = BreakLine(m_picture->analysis)) {
         painter.setPen(QPen(QColor(230, 0, 0), 2));
-        const int y = layout.RowOfLine(*breakLine);
+        const int y = layout.RowOfLine(m_turn.EdgeBefore(*breakLine));
         painter.drawLine(0, y, picture.right(), y);
     }
 }
@@ -180,12 +205,14 @@ const QPixmap& PassView::Composed(QSize size)
     // Lines one a row only where the picture's own rows are fewer than the screen's.
     const bool closer =
         std::int64_t{shown} * m_picture->rows < std::int64_t{lineCount} * size.height();
-    const std::int32_t firstTile = (first - 1) / pass::kTileLines;
-    const std::int32_t endTile = (first + shown - 2) / pass::kTileLines + 1;
+    // The tiles hold the file's lines in its order.
+    const PictureTurn::Lines inFile = m_turn.Range(first, first + shown);
+    const std::int32_t firstTile = (inFile.first - 1) / pass::kTileLines;
+    const std::int32_t endTile = (inFile.end - 2) / pass::kTileLines + 1;
     if (closer) {
         m_tiles.Want(firstTile, endTile);
     }
-    const ComposedKey key{size, first, shown, closer ? m_tileArrivals : 0};
+    const ComposedKey key{size, first, shown, closer ? m_tileArrivals : 0, m_turn.Turned()};
     // Remade only when what it shows changed: the band moves at every step of a drag and
     // must not wait for it.
     if (key == m_composedKey) {
@@ -219,10 +246,11 @@ const QPixmap& PassView::Composed(QSize size)
         if (tile.isNull()) {
             continue;
         }
-        const std::int32_t tileFirst = index * pass::kTileLines + 1;
-        painter.drawImage(QRectF(0, (tileFirst - first) * pixelsPerLine, size.width(),
+        const PictureTurn::Lines tileShown = m_turn.Range(
+            index * pass::kTileLines + 1, index * pass::kTileLines + 1 + tile.height());
+        painter.drawImage(QRectF(0, (tileShown.first - first) * pixelsPerLine, size.width(),
                                  tile.height() * pixelsPerLine),
-                          tile);
+                          m_turn.Turned() ? tile.mirrored(true, true) : tile);
     }
     return m_composed;
 }
@@ -341,9 +369,9 @@ void PassView::ShowPointed(QMouseEvent* event, std::int32_t line)
     // the line it stands for; a mark is drawn taller than its row, and so looked for as far up.
     const int y = event->position().toPoint().y();
     const PassLayout layout = Layout();
-    line = m_picture
-               ->WorstLine(std::min(layout.LineAtRow(y - (kLeastMarkHeight - 1)), line),
-                           std::max(layout.LineAtRow(y + 1), line + 1))
+    const PictureTurn::Lines near =
+        m_turn.Range(layout.LineAtRow(y - (kLeastMarkHeight - 1)), layout.LineAtRow(y + 1));
+    line = m_picture->WorstLine(std::min(near.first, line), std::max(near.end, line + 1))
                .value_or(line);
     const std::optional<gac::LineSummary> summary = m_picture->Line(line);
     if (!summary) {

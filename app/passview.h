@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/passlayout.h"
+#include "app/core/pictureturn.h"
 #include "app/core/picturezoom.h"
 #include "app/tilecache.h"
 #include "pass/passpicture.h"
@@ -25,7 +26,8 @@ namespace app {
 /// bar on the right, the arrow and page keys move along the pass. Zoomed in past the rows the
 /// picture was made with, it shows lines one a row, read for the lines shown as they are
 /// needed. Pointing at it tells the line's number, time and place; dragging on it from one
-/// line to another makes them the trim range through the model, whose rules decide.
+/// line to another makes them the trim range through the model, whose rules decide. With North
+/// Up, a pass that flies south is shown turned end to end, and all of that follows the turn.
 class PassView : public QWidget
 {
 public:
@@ -43,22 +45,29 @@ public:
     /// in and at the same lines as before.
     void SetRows(QImage image, std::shared_ptr<const pass::SwathTiles> tiles);
 
+    /// Turns a pass that flies south so that north is at the top (or back), this one and the
+    /// next, as far in and at the same lines as before.
+    void SetNorthUp(bool on);
+    /// How the lines and pixels shown stand to the file's.
+    const PictureTurn& Turn() const { return m_turn; }
+
     /// Where the picture is drawn in the widget: between the margin and the scroll bar.
     QRect PictureRect() const;
-    /// Which lines are shown, and how closely.
+    /// Which lines are shown, and how closely, in shown lines (see PictureTurn).
     const PictureZoom& Zoom() const { return m_zoom; }
     /// Zooms `steps` steps in (out when negative) about the widget's row `y`, as the wheel does.
     void ZoomAt(int y, int steps);
-    /// Lines from `first` on at the top, as the scroll bar moves them.
+    /// Shown lines from `first` on at the top, as the scroll bar moves them.
     void ScrollTo(std::int32_t first);
 
-    /// The line drawn at `point` of the widget; 0 without a picture.
+    /// The file's line drawn at `point` of the widget; 0 without a picture.
     std::int32_t LineAt(QPoint point) const;
-    /// The widget's y of line n's row.
+    /// The widget's y of the row of the file's line n.
     int YOfLine(std::int32_t n) const;
     /// What pointing at the last line pointed at showed; empty before.
     const QString& PointedText() const { return m_pointedText; }
-    /// The pixel (1 to 409) of a line drawn at `point`; 0 in the margin or without a picture.
+    /// The pixel (1 to 409, in the file's order) of a line drawn at `point`; 0 in the margin or
+    /// without a picture.
     int PixelAt(QPoint point) const;
 
     /// Told the line and pixel under the pointer at every move over the picture, and 0, 0
@@ -85,7 +94,11 @@ private:
 
     range::TrimRange& m_range;
     std::shared_ptr<const pass::PassPicture> m_picture;
+    /// The picture's rows as the file holds them, and as they are shown: turned with the pass.
+    QImage m_fileImage;
     QImage m_image;
+    bool m_northUp = false;
+    PictureTurn m_turn;
     PictureZoom m_zoom;
     QScrollBar* m_scrollBar;
     TileCache m_tiles;
@@ -98,6 +111,7 @@ private:
         std::int32_t first = 0;
         std::int32_t shown = 0;
         std::uint64_t tiles = 0;
+        bool turned = false;
         bool operator==(const ComposedKey&) const = default;
     };
     ComposedKey m_composedKey;

@@ -15,7 +15,7 @@
 namespace app {
 namespace {
 
-/// The most of the file that is read. The file holds six lines at most: a directory path,
+/// The most of the file that is read. The file holds twelve lines at most: a directory path,
 /// which the system limits to 4096 bytes, and numbers; this leaves ample room for numbers
 /// padded with spaces, while a huge file costs no time or memory.
 constexpr std::size_t kLongestSettingsText = std::size_t{64} * 1024;
@@ -108,6 +108,8 @@ void ReadSettings(const std::string& homeDir, SettingsTarget& target)
     PictureSettings picture;
     picture.channel = ChannelOf(lines.Next());
     picture.grid = IsOn(lines.Next());
+    picture.northUp = IsOn(lines.Next());
+    picture.coastlines = IsOn(lines.Next());
     target.SetPicture(picture);
 }
 
@@ -127,6 +129,8 @@ void SaveSettings(const std::string& homeDir, const std::string& workDir,
         {dropBadLines ? "1" : "0", dropBadLines},
         {ChannelText(picture.channel), picture.channel != shown.channel},
         {picture.grid ? "1" : "0", picture.grid != shown.grid},
+        {picture.northUp ? "1" : "0", picture.northUp != shown.northUp},
+        {picture.coastlines ? "1" : "0", picture.coastlines != shown.coastlines},
     };
     const auto last = std::find_if(std::rbegin(optional), std::rend(optional),
                                    [](const auto& line) { return line.second; });

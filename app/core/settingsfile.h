@@ -26,8 +26,10 @@ struct WindowBounds
 /// What the pass picture shows.
 struct PictureSettings
 {
-    int channel = 4;   ///< 1 to 5, or pass::kCompositeChannel for channels 1, 2 and 4
-    bool grid = false; ///< latitude and longitude lines
+    int channel = 4;         ///< 1 to 5, or pass::kCompositeChannel for channels 1, 2 and 4
+    bool grid = false;       ///< latitude and longitude lines
+    bool northUp = false;    ///< a pass that flies south turned so that north is at the top
+    bool coastlines = false; ///< the coastlines marked
     bool operator==(const PictureSettings&) const = default;
 };
 
@@ -60,7 +62,9 @@ public:
 /// than 0, off otherwise (empty, missing or not a number, without an error), then the seventh,
 /// the output folder as it was written (empty or missing: beside the input), then the eighth,
 /// dropping bad lines, read as the sixth is, so a five-, six- or seven-line file reads as it
-/// always did. Lines after the eighth are never read. No file (or a
+/// always did, then the picture: the ninth line its channel ("1" to "5" or "rgb"; anything else
+/// channel 4), the tenth, eleventh and twelfth the grid, North Up and coastlines, each read as
+/// the sixth is. Lines after the twelfth are never read. No file (or a
 /// directory of that name) is no error and changes nothing. Only the file's first 64 KiB are read,
 /// ample for its lines. Throws IoError when the file cannot be read ("File access denied" also for
 /// one that is not a regular file, such as a pipe) and ConversionError at the first line that is
@@ -70,7 +74,8 @@ void ReadSettings(const std::string& homeDir, SettingsTarget& target);
 /// Writes the five lines, each ending in CR LF, a sixth, "1" when whole scan lines are on
 /// ("0" when they are off and a seventh follows), and a seventh, the output folder, only when
 /// one is chosen (empty when dropping bad lines follows), and an eighth, "1", only when bad
-/// lines are dropped, then the picture's ninth and tenth lines; each of the lines from the
+/// lines are dropped, then the picture's ninth to twelfth lines (channel, grid, North Up,
+/// coastlines); each of the lines from the
 /// sixth on is written only when it or a line after it differs from what a missing line reads
 /// as: with none of them the file is the five lines alone. The new file replaces the
 /// old one only once it is complete and on the disk, so a failed save or a power cut leaves the

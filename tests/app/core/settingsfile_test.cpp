@@ -23,6 +23,13 @@ using testsupport::TempDir;
 using testsupport::WriteWholeFile;
 
 /// Records what reading the settings applies, in order.
+/// "Picture 4", then " grid", " north up" and " coastlines" for those shown.
+std::string PictureText(const PictureSettings& picture)
+{
+    return "Picture " + std::to_string(picture.channel) + (picture.grid ? " grid" : "") +
+           (picture.northUp ? " north up" : "") + (picture.coastlines ? " coastlines" : "");
+}
+
 class RecordingTarget : public SettingsTarget
 {
 public:
@@ -57,8 +64,7 @@ public:
     }
     void SetPicture(const PictureSettings& picture) override
     {
-        calls.push_back("Picture " + std::to_string(picture.channel) +
-                        (picture.grid ? " grid" : ""));
+        calls.push_back(PictureText(picture));
     }
 };
 
@@ -138,10 +144,20 @@ TEST(ReadSettings, AppliesEachValueAsReadAndStopsAtTheFirstBadOne)
          {"WorkDir " + work, "FileList " + work, "Top 1", "Left 2", "Width 610", "Height 4",
           "WholeLines on", "OutputDir ", "DropBadLines on", "Picture 4"},
          ""},
-        {"the picture's channel and grid, and lines after them never read",
-         work + "\r\n1\r\n2\r\n610\r\n4\r\n0\r\n\r\n0\r\nrgb\r\n1\r\n-x\r\n",
+        {"the picture's channel and grid",
+         work + "\r\n1\r\n2\r\n610\r\n4\r\n0\r\n\r\n0\r\nrgb\r\n1\r\n",
          {"WorkDir " + work, "FileList " + work, "Top 1", "Left 2", "Width 610", "Height 4",
           "WholeLines off", "OutputDir ", "DropBadLines off", "Picture 0 grid"},
+         ""},
+        {"North Up and coastlines, and lines after them never read",
+         work + "\r\n1\r\n2\r\n610\r\n4\r\n0\r\n\r\n0\r\n4\r\n0\r\n1\r\n1\r\n-x\r\n",
+         {"WorkDir " + work, "FileList " + work, "Top 1", "Left 2", "Width 610", "Height 4",
+          "WholeLines off", "OutputDir ", "DropBadLines off", "Picture 4 north up coastlines"},
+         ""},
+        {"coastlines alone; an eleventh line that is no number is off",
+         work + "\r\n1\r\n2\r\n610\r\n4\r\n0\r\n\r\n0\r\n4\r\n0\r\nup\r\n7\r\n",
+         {"WorkDir " + work, "FileList " + work, "Top 1", "Left 2", "Width 610", "Height 4",
+          "WholeLines off", "OutputDir ", "DropBadLines off", "Picture 4 coastlines"},
          ""},
         {"channel 2 without the grid; 6 is no channel",
          work + "\r\n1\r\n2\r\n610\r\n4\r\n0\r\n\r\n0\r\n2\r\n",
@@ -271,6 +287,15 @@ TEST(SaveSettings, WritesFiveLinesEndingInCrLfTopBeforeLeftThenWholeLinesAndOutp
     SaveSettings(home.Path(), "/data/gac/", {115, 205, 610, 480}, false, "", false, {0, false});
     EXPECT_EQ(ReadWholeFile(home.File("tolvane.cfg")),
               "/data/gac/\r\n115\r\n205\r\n610\r\n480\r\n0\r\n\r\n0\r\nrgb\r\n");
+    // North Up is an eleventh line and the coastlines a twelfth, written the same way.
+    SaveSettings(home.Path(), "/data/gac/", {115, 205, 610, 480}, false, "", false,
+                 {.northUp = true});
+    EXPECT_EQ(ReadWholeFile(home.File("tolvane.cfg")),
+              "/data/gac/\r\n115\r\n205\r\n610\r\n480\r\n0\r\n\r\n0\r\n4\r\n0\r\n1\r\n");
+    SaveSettings(home.Path(), "/data/gac/", {115, 205, 610, 480}, false, "", false,
+                 {.coastlines = true});
+    EXPECT_EQ(ReadWholeFile(home.File("tolvane.cfg")),
+              "/data/gac/\r\n115\r\n205\r\n610\r\n480\r\n0\r\n\r\n0\r\n4\r\n0\r\n0\r\n1\r\n");
 }
 
 TEST(SaveSettings, WhatWasSavedReadsBackTheSame)
@@ -291,26 +316,28 @@ TEST(SaveSettings, WhatWasSavedReadsBackTheSame)
                 {false, "", true, {}},
                 {false, "", false, {3, false}},
                 {true, "/data/out/", false, {0, true}},
-                {false, "", false, {5, true}}};
+                {false, "", false, {5, true}},
+                {false, "", false, {.northUp = true}},
+                {true, "", false, {.channel = 2, .coastlines = true}},
+                {false, "/data/out/", true, {0, true, true, true}}};
     for (const auto& [wholeLines, outputDir, dropBadLines, picture] : rows) {
         SCOPED_TRACE(outputDir + (wholeLines ? " whole lines" : "") +
-                     (dropBadLines ? " dropping bad lines" : "") + " channel " +
-                     std::to_string(picture.channel) + (picture.grid ? " grid" : ""));
+                     (dropBadLines ? " dropping bad lines" : "") + " " + PictureText(picture));
         SaveSettings(home.Path(), home.Path(), {-3, 40, 610, 512}, wholeLines, outputDir,
                      dropBadLines, picture);
         RecordingTarget target;
         ReadSettings(home.Path(), target);
-        const std::vector<std::string> expected = {
-            "WorkDir " + home.Path(),
-            "FileList " + home.Path(),
-            "Top -3",
-            "Left 40",
-            "Width 610",
-            "Height 512",
-            wholeLines ? "WholeLines on" : "WholeLines off",
-            "OutputDir " + outputDir,
-            dropBadLines ? "DropBadLines on" : "DropBadLines off",
-            "Picture " + std::to_string(picture.channel) + (picture.grid ? " grid" : "")};
+        const std::vector<std::string> expected = {"WorkDir " + home.Path(),
+                                                   "FileList " + home.Path(),
+                                                   "Top -3",
+                                                   "Left 40",
+                                                   "Width 610",
+                                                   "Height 512",
+                                                   wholeLines ? "WholeLines on" : "WholeLines off",
+                                                   "OutputDir " + outputDir,
+                                                   dropBadLines ? "DropBadLines on"
+                                                                : "DropBadLines off",
+                                                   PictureText(picture)};
         EXPECT_EQ(target.calls, expected);
     }
 }
