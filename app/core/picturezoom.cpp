@@ -14,8 +14,16 @@ void PictureZoom::Fit(std::int32_t lineCount, std::int32_t height) noexcept
 
 void PictureZoom::Resize(std::int32_t height) noexcept
 {
-    m_height = std::max(height, 0);
-    Show(m_first, m_shown);
+    height = std::max(height, 0);
+    // The whole pass stays whole; a closer look keeps its lines per row, so that one line a
+    // row stays that when the window, or the room beside the picture, changes.
+    std::int32_t shown = m_shown;
+    if (m_shown < m_lineCount && m_height > 0) {
+        shown = static_cast<std::int32_t>(
+            std::llround(static_cast<double>(m_shown) * height / m_height));
+    }
+    m_height = height;
+    Show(m_first, shown);
 }
 
 void PictureZoom::ZoomAt(std::int32_t y, int steps) noexcept

@@ -17,8 +17,8 @@ public:
 
     /// Shows all of `lineCount` lines (0 or more) on `height` rows (0 or more).
     void Fit(std::int32_t lineCount, std::int32_t height) noexcept;
-    /// Takes a new height, keeping the line at the top and the lines per row as far as the
-    /// ends of the pass and the zoom's limits allow.
+    /// Takes a new height, keeping the line at the top and the lines per row (the whole pass
+    /// where it was shown whole) as far as the ends of the pass and the zoom's limits allow.
     void Resize(std::int32_t height) noexcept;
     /// Zooms in `steps` steps (out for a negative count) about pixel row `y`: the line drawn at
     /// that row stays there unless an end of the pass or a limit of the zoom is reached.

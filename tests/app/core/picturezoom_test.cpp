@@ -103,6 +103,18 @@ TEST(PictureZoom, TheViewStaysWithinThePass)
     zoom.Resize(kHeight * 2);
     EXPECT_EQ(zoom.FirstLine(), 5000);
     EXPECT_EQ(zoom.ShownLines(), kHeight * 2);
+    // Made lower again, it keeps one line a row; zoomed out, its lines per row; and the whole
+    // pass fitted stays whole.
+    zoom.Resize(kHeight - 15);
+    EXPECT_EQ(zoom.FirstLine(), 5000);
+    EXPECT_EQ(zoom.ShownLines(), kHeight - 15);
+    zoom.ZoomAt(0, -3);
+    const std::int32_t zoomedOut = zoom.ShownLines();
+    zoom.Resize((kHeight - 15) * 2);
+    EXPECT_EQ(zoom.ShownLines(), zoomedOut * 2);
+    PictureZoom whole = Fitted(kOrbit, kHeight);
+    whole.Resize(kHeight / 2);
+    EXPECT_EQ(whole.ShownLines(), kOrbit);
 
     // No lines, or no height: nothing to zoom, and no division by nothing.
     PictureZoom empty = Fitted(0, kHeight);
