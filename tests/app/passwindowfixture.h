@@ -7,6 +7,7 @@
 #include "pass/passpicture.h"
 #include "tests/app/mainformfixture.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -83,6 +84,24 @@ protected:
             .toImage()
             .copy(View()->PictureRect())
             .convertToFormat(QImage::Format_RGB888);
+    }
+
+    /// The pixels of `image` in the coastlines' magenta.
+    static int Magenta(const QImage& image)
+    {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                count += image.pixelColor(x, y) == QColor(255, 0, 255) ? 1 : 0;
+            }
+        }
+        return count;
+    }
+
+    /// The window's menu item of that object name.
+    QAction* Action(const char* name) const
+    {
+        return m_form->findChild<QAction*>(QString::fromLatin1(name));
     }
 
     QComboBox* Box() const { return Control<QComboBox>("PictureChannel"); }

@@ -151,32 +151,61 @@ TEST_F(QuicklookParityTest, TheWindowShowsAQuicklooksPixelsAtTheSameSize)
     PickAndWait("pass.GC");
     ShowEveryPixel();
     View()->ZoomAt(0, 40);
-    View()->ScrollTo(1700);
-    const std::int32_t first = View()->Zoom().FirstLine();
+    View()->ScrollTo(2200); // where the pass crosses a coast
     ASSERT_EQ(View()->Zoom().ShownLines(), View()->height());
 
+    // The pass flies south: North Up turns it, in the window as in the quicklook.
     const struct
     {
-        const char* option;
+        const char* name;
+        std::vector<std::string> options;
         int channel;
-    } rows[] = {{"1", 1}, {"3", 3}, {"4", 4}, {"5", 5}, {"rgb", pass::kCompositeChannel}};
+        bool northUp;
+        bool coastlines;
+    } rows[] = {
+        {"1", {"--channel", "1"}, 1, false, false},
+        {"3", {"--channel", "3"}, 3, false, false},
+        {"4", {"--channel", "4"}, 4, false, false},
+        {"5", {"--channel", "5"}, 5, false, false},
+        {"rgb", {"--channel", "rgb"}, pass::kCompositeChannel, false, false},
+        {"4 north up", {"--north-up"}, 4, true, false},
+        {"4 coastlines", {"--coastlines"}, 4, false, true},
+        {"4 north up coastlines", {"--north-up", "--coastlines"}, 4, true, true},
+        {"rgb north up coastlines",
+         {"--channel", "rgb", "--north-up", "--coastlines"},
+         pass::kCompositeChannel,
+         true,
+         true},
+    };
     for (const auto& row : rows) {
-        SCOPED_TRACE(row.option);
-        const std::string png = m_cliOut.File(std::string("channel-") + row.option + ".png");
-        const testsupport::ProgramRun run = clitest::RunCli(
-            {"quicklook", m_home.File("pass.GC"), "-o", png, "--channel", row.option});
+        SCOPED_TRACE(row.name);
+        const std::string png = m_cliOut.File(std::string("channel-") + row.name + ".png");
+        std::vector<std::string> args{"quicklook", m_home.File("pass.GC"), "-o", png};
+        args.insert(args.end(), row.options.begin(), row.options.end());
+        const testsupport::ProgramRun run = clitest::RunCli(args);
         ASSERT_EQ(run.exitCode, 0) << run.err;
         const QImage quicklook =
             QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB888);
         ASSERT_EQ(quicklook.size(), QSize(static_cast<int>(gac::kPixelsPerLine), kLines));
 
         Choose(row.channel);
-        // The band's edge is on line 1 and the end: every row shown is picture alone.
+        Action("NorthUp1")->setChecked(row.northUp);
+        Action("Coastlines1")->setChecked(row.coastlines);
+        ASSERT_EQ(View()->Turn().Turned(), row.northUp);
+        // The band's edge is on line 1 and the end: every row shown is picture alone. Shown
+        // lines count down the screen as the quicklook's rows do, turned or not; the first is
+        // read as drawn, for the legend's new swatch may take a row of the picture's height
+        // (which keeps one line a row).
         const auto same = [&] {
             const QImage drawn = DrawnPicture();
+            const std::int32_t first = View()->Zoom().FirstLine();
             return drawn == quicklook.copy(0, first - 1, drawn.width(), drawn.height());
         };
         EXPECT_TRUE(QTest::qWaitFor(same, kWaitMs));
+        // The lines shown cross a coast: the test sees its marks.
+        if (row.coastlines) {
+            EXPECT_GT(Magenta(DrawnPicture()), 0);
+        }
     }
 }
 
