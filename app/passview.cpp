@@ -1,6 +1,7 @@
 #include "app/passview.h"
 
 #include "app/passmarks.h"
+#include "pass/swathrows.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -9,6 +10,7 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
+#include <array>
 #include <cmath>
 
 namespace app {
@@ -21,6 +23,42 @@ constexpr int kBreakColumn = kMarkWidth + 2;
 constexpr int kLeastMarkHeight = 3;
 /// A wheel's notch, in eighths of a degree.
 constexpr int kNotch = 120;
+
+/// Paints the pixels of `source` that are in a mark's colour (the grid's, the coastlines')
+/// in that colour where they fall in `area`, so that a picture drawn smaller keeps its marks
+/// as the command line's scaled quicklook keeps them, rather than averaging a thin coast away.
+void KeepMarks(QPainter& painter, const QImage& source, const QRectF& area)
+{
+    if (source.format() != QImage::Format_RGB888 || source.isNull()) {
+        return; // a grey picture has no marks
+    }
+    const double across = area.width() / source.width();
+    const double down = area.height() / source.height();
+    const std::array<QColor, 2> colours{
+        QColor(pass::kGridColour[0], pass::kGridColour[1], pass::kGridColour[2]),
+        QColor(pass::kCoastColour[0], pass::kCoastColour[1], pass::kCoastColour[2])};
+    std::array<QVector<QPoint>, 2> marked;
+    for (int y = 0; y < source.height(); ++y) {
+        const uchar* row = source.constScanLine(y);
+        const int at = static_cast<int>(std::floor(area.top() + (y + 0.5) * down));
+        for (int x = 0; x < source.width(); ++x) {
+            const uchar* pixel = row + static_cast<std::ptrdiff_t>(x) * 3;
+            for (std::size_t kind = 0; kind < colours.size(); ++kind) {
+                const std::array<std::uint8_t, 3>& colour =
+                    kind == 0 ? pass::kGridColour : pass::kCoastColour;
+                if (pixel[0] == colour[0] && pixel[1] == colour[1] && pixel[2] == colour[2]) {
+                    marked[kind].append(
+                        {static_cast<int>(std::floor(area.left() + (x + 0.5) * across)), at});
+                }
+            }
+        }
+    }
+    // The coast over the grid, as the rows draw them.
+    for (std::size_t kind = 0; kind < colours.size(); ++kind) {
+        painter.setPen(colours[kind]);
+        painter.drawPoints(marked[kind].constData(), static_cast<int>(marked[kind].size()));
+    }
+}
 
 } // namespace
 
@@ -236,6 +274,8 @@ const QPixmap& PassView::Composed(QSize size)
             .scaled(size.width(), static_cast<int>(std::lround((end - top) * pixelsPerRow)),
                     Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     painter.drawImage(QPointF(0, (top - topRow) * pixelsPerRow), rows);
+    KeepMarks(painter, m_image.copy(0, top, m_image.width(), end - top),
+              QRectF(0, (top - topRow) * pixelsPerRow, size.width(), rows.height()));
     if (!closer) {
         return m_composed;
     }
@@ -248,9 +288,11 @@ const QPixmap& PassView::Composed(QSize size)
         }
         const PictureTurn::Lines tileShown = m_turn.Range(
             index * pass::kTileLines + 1, index * pass::kTileLines + 1 + tile.height());
-        painter.drawImage(QRectF(0, (tileShown.first - first) * pixelsPerLine, size.width(),
-                                 tile.height() * pixelsPerLine),
-                          m_turn.Turned() ? tile.mirrored(true, true) : tile);
+        const QRectF area(0, (tileShown.first - first) * pixelsPerLine, size.width(),
+                          tile.height() * pixelsPerLine);
+        const QImage shownTile = m_turn.Turned() ? tile.mirrored(true, true) : tile;
+        painter.drawImage(area, shownTile);
+        KeepMarks(painter, shownTile, area);
     }
     return m_composed;
 }
