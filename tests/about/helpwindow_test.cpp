@@ -168,7 +168,7 @@ TEST(ProgramHelp, EveryPageLinkAndPictureIsInTheHelpFile)
         }
     }
     EXPECT_EQ(visited.size(), 10U);
-    EXPECT_GE(pictures, 1);
+    EXPECT_GE(pictures, 2); // the program's picture and a screenshot
 }
 
 TEST(ProgramHelp, AHelpFileThatCannotBeOpenedLeavesTheProgramRunning)
