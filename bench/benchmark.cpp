@@ -149,6 +149,23 @@ void MeasureZoom(Results& results, WindowDriver& driver)
     results.zoomGapMs.Add(probe.LongestGapMs());
 }
 
+/// The same with North Up and Coastlines ticked once the picture is in, so that the coastlines
+/// are traced and drawn while the zoom goes on; both cleared after.
+void MeasureMarkedZoom(Results& results, WindowDriver& driver)
+{
+    driver.Pick(QString::fromStdString(results.single.name));
+    driver.WaitForPicture();
+    EventTurnProbe probe;
+    probe.Start();
+    driver.SetViewItem("NorthUp1", true);
+    driver.SetViewItem("Coastlines1", true);
+    driver.ZoomAndPan();
+    probe.Stop();
+    driver.SetViewItem("NorthUp1", false);
+    driver.SetViewItem("Coastlines1", false);
+    results.zoomMarkedGapMs.Add(probe.LongestGapMs());
+}
+
 void MeasureCopy(Results& results, WindowDriver& driver)
 {
     const BenchFile& file = results.single;
@@ -226,6 +243,7 @@ Results RunBenchmark(int runs)
         MeasureCopy(results, driver);
         MeasureEventTurns(results, driver);
         MeasureZoom(results, driver);
+        MeasureMarkedZoom(results, driver);
     }
 
     results.windowAlone = RunChild(results, nullptr);

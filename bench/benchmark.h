@@ -31,6 +31,9 @@ struct Results
     Samples pictureGapMs;     ///< per picture: longest time between event turns while it is made
     Samples zoomGapMs;        ///< per zoom and pan over the single pass: longest such time
     Samples zoomSteps;        ///< steps of the wheel and of the scroll bar in one zoom and pan
+    /// The same zoom and pan with North Up and Coastlines ticked as it begins: the coastlines
+    /// traced and their picture made while it goes on.
+    Samples zoomMarkedGapMs;
 
     Samples copyWindow; ///< OK in the window: whole-file trimmed copy of the single pass
     Samples copyCore;   ///< the same copy by the copier alone, reporting to no window

@@ -94,6 +94,9 @@ void PrintReport(const Results& results, std::FILE* out)
     std::fprintf(out, "  %-44s %8.1f ms  (median %.1f; %.0f steps, target <= 20 ms)\n",
                  "zoom to one line a row, pan it all, zoom out", results.zoomGapMs.Max(),
                  results.zoomGapMs.Median(), results.zoomSteps.Median());
+    std::fprintf(out, "  %-44s %8.1f ms  (median %.1f; target <= 20 ms)\n",
+                 "the same, North Up and coastlines turned on", results.zoomMarkedGapMs.Max(),
+                 results.zoomMarkedGapMs.Median());
 }
 
 } // namespace bench

@@ -5,6 +5,7 @@
 #include "app/passview.h"
 
 #include <QAbstractEventDispatcher>
+#include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -14,6 +15,7 @@
 #include <QWindow>
 
 #include <stdexcept>
+#include <string>
 
 namespace bench {
 
@@ -94,6 +96,15 @@ int WindowDriver::ZoomAndPan()
         ++steps;
     }
     return steps;
+}
+
+void WindowDriver::SetViewItem(const char* name, bool on)
+{
+    auto* item = m_form.findChild<QAction*>(QString::fromLatin1(name));
+    if (item == nullptr) {
+        throw std::runtime_error(std::string("no View menu item ") + name);
+    }
+    item->setChecked(on);
 }
 
 void WindowDriver::PressOk()

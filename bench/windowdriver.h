@@ -28,6 +28,9 @@ public:
     /// zooms out again, letting each step be drawn and its rows come in as a user's screen
     /// would. Returns how many steps it took.
     int ZoomAndPan();
+    /// Ticks (or clears) the View menu's item of that object name, as a click on it does.
+    /// Throws std::runtime_error when there is none.
+    void SetViewItem(const char* name, bool on);
     /// Presses OK. Throws std::runtime_error when OK is disabled or the copy shows an error.
     void PressOk();
 
