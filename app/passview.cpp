@@ -10,6 +10,7 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -34,9 +35,9 @@ void KeepMarks(QPainter& painter, const QImage& source, const QRectF& area)
     }
     const double across = area.width() / source.width();
     const double down = area.height() / source.height();
-    const std::array<QColor, 2> colours{
-        QColor(pass::kGridColour[0], pass::kGridColour[1], pass::kGridColour[2]),
-        QColor(pass::kCoastColour[0], pass::kCoastColour[1], pass::kCoastColour[2])};
+    // The coast last, over the grid, as the rows draw them.
+    const std::array<const std::array<std::uint8_t, 3>*, 2> colours{&pass::kGridColour,
+                                                                    &pass::kCoastColour};
     std::array<QVector<QPoint>, 2> marked;
     for (int y = 0; y < source.height(); ++y) {
         const uchar* row = source.constScanLine(y);
@@ -44,18 +45,16 @@ void KeepMarks(QPainter& painter, const QImage& source, const QRectF& area)
         for (int x = 0; x < source.width(); ++x) {
             const uchar* pixel = row + static_cast<std::ptrdiff_t>(x) * 3;
             for (std::size_t kind = 0; kind < colours.size(); ++kind) {
-                const std::array<std::uint8_t, 3>& colour =
-                    kind == 0 ? pass::kGridColour : pass::kCoastColour;
-                if (pixel[0] == colour[0] && pixel[1] == colour[1] && pixel[2] == colour[2]) {
+                if (std::equal(colours[kind]->begin(), colours[kind]->end(), pixel)) {
                     marked[kind].append(
                         {static_cast<int>(std::floor(area.left() + (x + 0.5) * across)), at});
                 }
             }
         }
     }
-    // The coast over the grid, as the rows draw them.
     for (std::size_t kind = 0; kind < colours.size(); ++kind) {
-        painter.setPen(colours[kind]);
+        const std::array<std::uint8_t, 3>& colour = *colours[kind];
+        painter.setPen(QColor(colour[0], colour[1], colour[2]));
         painter.drawPoints(marked[kind].constData(), static_cast<int>(marked[kind].size()));
     }
 }
