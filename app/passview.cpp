@@ -25,23 +25,25 @@ constexpr int kLeastMarkHeight = 3;
 /// A wheel's notch, in eighths of a degree.
 constexpr int kNotch = 120;
 
-/// Paints the pixels of `source` that are in a mark's colour (the grid's, the coastlines')
-/// in that colour where they fall in `area`, so that a picture drawn smaller keeps its marks
+/// Paints the pixels of rows `firstRow` to `endRow` - 1 of `source` that are in a mark's colour
+/// (the grid's, the coastlines') in that colour where they fall in `area`, which those rows are
+/// drawn into, so that a picture drawn smaller keeps its marks
 /// as the command line's scaled quicklook keeps them, rather than averaging a thin coast away.
-void KeepMarks(QPainter& painter, const QImage& source, const QRectF& area)
+void KeepMarks(QPainter& painter, const QImage& source, int firstRow, int endRow,
+               const QRectF& area)
 {
-    if (source.format() != QImage::Format_RGB888 || source.isNull()) {
+    if (source.format() != QImage::Format_RGB888 || endRow <= firstRow) {
         return; // a grey picture has no marks
     }
     const double across = area.width() / source.width();
-    const double down = area.height() / source.height();
+    const double down = area.height() / (endRow - firstRow);
     // The coast last, over the grid, as the rows draw them.
     const std::array<const std::array<std::uint8_t, 3>*, 2> colours{&pass::kGridColour,
                                                                     &pass::kCoastColour};
     std::array<QVector<QPoint>, 2> marked;
-    for (int y = 0; y < source.height(); ++y) {
+    for (int y = firstRow; y < endRow; ++y) {
         const uchar* row = source.constScanLine(y);
-        const int at = static_cast<int>(std::floor(area.top() + (y + 0.5) * down));
+        const int at = static_cast<int>(std::floor(area.top() + (y - firstRow + 0.5) * down));
         for (int x = 0; x < source.width(); ++x) {
             const uchar* pixel = row + static_cast<std::ptrdiff_t>(x) * 3;
             for (std::size_t kind = 0; kind < colours.size(); ++kind) {
@@ -273,7 +275,7 @@ const QPixmap& PassView::Composed(QSize size)
             .scaled(size.width(), static_cast<int>(std::lround((end - top) * pixelsPerRow)),
                     Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     painter.drawImage(QPointF(0, (top - topRow) * pixelsPerRow), rows);
-    KeepMarks(painter, m_image.copy(0, top, m_image.width(), end - top),
+    KeepMarks(painter, m_image, top, end,
               QRectF(0, (top - topRow) * pixelsPerRow, size.width(), rows.height()));
     if (!closer) {
         return m_composed;
@@ -291,7 +293,7 @@ const QPixmap& PassView::Composed(QSize size)
                           tile.height() * pixelsPerLine);
         const QImage shownTile = m_turn.Turned() ? tile.mirrored(true, true) : tile;
         painter.drawImage(area, shownTile);
-        KeepMarks(painter, shownTile, area);
+        KeepMarks(painter, shownTile, 0, shownTile.height(), area);
     }
     return m_composed;
 }
