@@ -127,6 +127,17 @@ TEST_F(ViewMenuWindowTest, NorthUpTurnsASouthboundPassWithItsBandMarksAndReadout
     EXPECT_EQ(ReadoutAt(before).section(QStringLiteral(" · "), 0, 1),
               QStringLiteral("Line %1 · pixel %2").arg(View()->LineAt(before)).arg(410 - 100 - 1));
 
+    // Dragging down the turned picture runs from a later line to an earlier one: the earlier
+    // is the start, as the bars set it (their rules keep the end a span away).
+    const std::int32_t from = View()->LineAt({0, 10});
+    const std::int32_t to = View()->LineAt({0, 40});
+    ASSERT_EQ(to, from - 30);
+    Mouse(QEvent::MouseButtonPress, 10, Qt::LeftButton);
+    Mouse(QEvent::MouseMove, 40, Qt::LeftButton);
+    Mouse(QEvent::MouseButtonRelease, 40, Qt::NoButton);
+    EXPECT_EQ(range.StartLine(), to);
+    EXPECT_TRUE(BandEdgeAt(to));
+
     // Kept as the eleventh line, and in force again at the next start and its picks.
     PickAndWait("south.GC");
     const std::string saved = testsupport::ReadWholeFile(m_home.File("tolvane.cfg"));
