@@ -7,6 +7,19 @@
 #include <string>
 
 namespace gac {
+namespace {
+
+void CheckSize(std::span<const std::byte> bytes, std::size_t needed)
+{
+    if (bytes.size() < needed) {
+        std::string message = "a scan line needs ";
+        message += std::to_string(needed);
+        message += " bytes";
+        throw std::invalid_argument(message);
+    }
+}
+
+} // namespace
 
 std::size_t LineDecoding::DigestedBytes() const noexcept
 {
@@ -33,16 +46,17 @@ void LineDecoding::Unpack(std::span<const std::byte> bytes, int channel,
     }
 }
 
+void LineDecoding::UnpackAll(std::span<const std::byte> bytes, SensorCounts& counts) const
+{
+    CheckSize(bytes, m_pod ? kPodRecordSize : kDecodedBytes);
+    UnpackAllSensorData(bytes.subspan(m_pod ? podline::kSensorData : scanfield::kSensorData),
+                        counts);
+}
+
 bool LineDecoding::NoEarthLocation(std::span<const std::byte> bytes) const
 {
     constexpr std::uint32_t kKlmNoEarthLocation = 1U << 27U;
-    const std::size_t needed = m_pod ? kPodRecordSize : kDecodedBytes;
-    if (bytes.size() < needed) {
-        std::string message = "a scan line needs ";
-        message += std::to_string(needed);
-        message += " bytes";
-        throw std::invalid_argument(message);
-    }
+    CheckSize(bytes, m_pod ? kPodRecordSize : kDecodedBytes);
     return m_pod ? (ReadU32(bytes, podline::kQuality) & podquality::kNoEarthLocation) != 0
                  : (ReadU32(bytes, scanfield::kQuality) & kKlmNoEarthLocation) != 0;
 }

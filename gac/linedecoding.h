@@ -36,6 +36,10 @@ public:
     void Unpack(std::span<const std::byte> bytes, int channel,
                 std::span<std::uint16_t, kPixelsPerLine> counts) const;
 
+    /// UnpackAllSensorData of the line's sensor data; throws std::invalid_argument when
+    /// `bytes` holds fewer than the decoder reads.
+    void UnpackAll(std::span<const std::byte> bytes, SensorCounts& counts) const;
+
     /// Whether the line's quality bits say it has no earth location.
     bool NoEarthLocation(std::span<const std::byte> bytes) const;
 

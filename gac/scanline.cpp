@@ -1,6 +1,7 @@
 #include "gac/scanline.h"
 
 #include "gac/bigendian.h"
+#include "gac/vectorclones.h"
 
 #include <array>
 #include <stdexcept>
@@ -86,6 +87,23 @@ void UnpackSensorData(std::span<const std::byte> words, int channel,
     }
     for (std::size_t pixel = kWholeGroups * kGroupPixels; pixel < kPixelsPerLine; ++pixel) {
         counts[pixel] = count(kWholeGroups, places[pixel % kGroupPixels]);
+    }
+}
+
+VECTOR_CLONES
+void UnpackAllSensorData(std::span<const std::byte> words, SensorCounts& counts)
+{
+    if (words.size() < scanfield::kSensorWords * 4) {
+        throw std::invalid_argument("sensor data needs " +
+                                    std::to_string(scanfield::kSensorWords * 4) + " bytes");
+    }
+    // Word after word, each into its three slots: a loop the compiler runs over several
+    // words at once.
+    for (std::size_t w = 0; w < scanfield::kSensorWords; ++w) {
+        const std::uint32_t word = ReadU32(words, 4 * w);
+        counts[3 * w] = static_cast<std::uint16_t>(word >> 20U & kCountMask);
+        counts[3 * w + 1] = static_cast<std::uint16_t>(word >> 10U & kCountMask);
+        counts[3 * w + 2] = static_cast<std::uint16_t>(word & kCountMask);
     }
 }
 

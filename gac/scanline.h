@@ -77,6 +77,18 @@ void UnpackChannel(std::span<const std::byte> bytes, int channel,
 void UnpackSensorData(std::span<const std::byte> words, int channel,
                       std::span<std::uint16_t, kPixelsPerLine> counts);
 
+/// A line's counts as its sensor data holds them, three to a word, bits 29-20 first: channel c
+/// (1 to 5) of pixel p (1 to 409) at 5 (p - 1) + c - 1, and last the spare slot of the last
+/// word.
+inline constexpr std::size_t kSensorCounts = 3 * scanfield::kSensorWords;
+using SensorCounts = std::array<std::uint16_t, kSensorCounts>;
+
+/// Every count of a line's sensor data, `words` starting at its first packed word, in
+/// whichever format's line it stands: when all channels are wanted, much quicker than
+/// UnpackSensorData channel by channel. Throws std::invalid_argument when `words` holds fewer
+/// than 682 words.
+void UnpackAllSensorData(std::span<const std::byte> words, SensorCounts& counts);
+
 /// The bytes of a scan line that its digest covers: those that lie in the program's record of
 /// its number whether or not an archive header shifts the lines (all that decoding reads, and
 /// more), so that copies of a line in files of either layout compare alike.

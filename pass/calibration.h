@@ -95,4 +95,21 @@ double Reflectance(const VisibleCalibration& calibration, std::uint16_t count) n
 double BrightnessTemperature(const ThermalCalibration& calibration,
                              const PlanckConstants& constants, std::uint16_t count) noexcept;
 
+/// The reflectances, as Reflectance gives them, of one channel's counts of a line: pixel p's
+/// count (0-based) at counts[5 p + slot], slot 0 for channel 1, 1 for 2 and 2 for 3A.
+void Reflectances(const VisibleCalibration& calibration, const gac::SensorCounts& counts,
+                  std::size_t slot, std::span<float, gac::kPixelsPerLine> values) noexcept;
+
+/// The brightness temperatures, as BrightnessTemperature gives them to a float's precision, of
+/// one channel's counts of a line laid out as for Reflectances: slot 2 for channel 3B, 3 for 4
+/// and 4 for 5.
+void BrightnessTemperatures(const ThermalCalibration& calibration, const PlanckConstants& constants,
+                            const gac::SensorCounts& counts, std::size_t slot,
+                            std::span<float, gac::kPixelsPerLine> values) noexcept;
+
+/// The brightness temperatures of counts 0 to 1023, as BrightnessTemperatures gives them.
+void TemperaturesOfEveryCount(const ThermalCalibration& calibration,
+                              const PlanckConstants& constants,
+                              std::span<float, gac::kCountLevels> temperatures) noexcept;
+
 } // namespace pass

@@ -1,6 +1,6 @@
 #include "pass/pixelplaces.h"
 
-#include "pass/vectorclones.h"
+#include "gac/vectorclones.h"
 
 #include <algorithm>
 #include <cmath>
@@ -85,7 +85,7 @@ struct Octant
     bool steep;
 };
 
-inline Octant ReduceToOctant(double y, double x) noexcept
+VECTOR_INLINE Octant ReduceToOctant(double y, double x) noexcept
 {
     const double ax = std::abs(x);
     const double ay = std::abs(y);
@@ -99,7 +99,7 @@ inline Octant ReduceToOctant(double y, double x) noexcept
 }
 
 /// The angle of the point (x, y) from its octant's reduced tangent `t`.
-inline double AngleOf(const Octant& octant, double t, double y, double x) noexcept
+VECTOR_INLINE double AngleOf(const Octant& octant, double t, double y, double x) noexcept
 {
     // The series in pairs of terms (Estrin's scheme) rather than term by term, so that each
     // step waits on fewer before it.
@@ -117,7 +117,7 @@ inline double AngleOf(const Octant& octant, double t, double y, double x) noexce
 
 /// sin x and cos x for |x| up to π/4: their Taylor series to the 15th and 16th power,
 /// within 1e-16.
-inline void SineCosineOfSmall(double x, double& sine, double& cosine) noexcept
+VECTOR_INLINE void SineCosineOfSmall(double x, double& sine, double& cosine) noexcept
 {
     constexpr std::array<double, 6> kSine{1.0 / 6'227'020'800.0, -1.0 / 39'916'800.0,
                                           1.0 / 362'880.0,       -1.0 / 5'040.0,
@@ -145,7 +145,7 @@ inline void SineCosineOfSmall(double x, double& sine, double& cosine) noexcept
 
 /// sin and cos of an angle in ten-thousandths of a degree, |angle| up to 180°: the angle less
 /// the nearest quarter turn, taken exactly in those units, then turned back by that quarter.
-inline void SineCosine(double units, double& sine, double& cosine) noexcept
+VECTOR_INLINE void SineCosine(double units, double& sine, double& cosine) noexcept
 {
     // Adding and taking away 1.5 × 2^52 rounds to the nearest whole number.
     constexpr double kRound = 6'755'399'441'055'744.0;
@@ -181,7 +181,7 @@ double ArcTangent2(double y, double x) noexcept
     return AngleOf(octant, octant.numerator / octant.denominator, y, x);
 }
 
-PASS_VECTOR_CLONES
+VECTOR_CLONES
 void PlacePixels(std::span<const gac::GeoPoint, gac::kTiePoints> tiePoints, PixelPlaces& places)
 {
     std::array<double, gac::kTiePoints> latitude{};
@@ -215,9 +215,10 @@ void PlacePixels(std::span<const gac::GeoPoint, gac::kTiePoints> tiePoints, Pixe
     }
     // Each pixel's, a cubic through its four tie points.
     const auto& weights = Weights().weights;
-    std::array<double, kSlots> px{};
-    std::array<double, kSlots> py{};
-    std::array<double, kSlots> pz{};
+    // Every slot is written before it is read.
+    std::array<double, kSlots> px;
+    std::array<double, kSlots> py;
+    std::array<double, kSlots> pz;
     for (std::size_t block = 0; block < kBlocks; ++block) {
         const std::size_t f = FirstTap(block);
         for (std::size_t slot = block * kSpacing; slot < (block + 1) * kSpacing; ++slot) {

@@ -11,36 +11,6 @@ namespace {
 
 constexpr float kNoValue = std::numeric_limits<float>::quiet_NaN();
 
-/// Which of a line's calibrations channel n's counts take: a visible one (1, 2, 3A) or a
-/// thermal one (3B, 4, 5), and its index among them; channel 3's slot holds 3A or 3B.
-struct ChannelCalibration
-{
-    enum
-    {
-        Visible,
-        Thermal,
-        None
-    } kind;
-    std::size_t index;
-};
-
-ChannelCalibration CalibrationOf(int channel, Channel3 channel3)
-{
-    switch (channel) {
-    case 1:
-    case 2:
-        return {ChannelCalibration::Visible, static_cast<std::size_t>(channel - 1)};
-    case 3:
-        if (channel3 == Channel3::A) {
-            return {ChannelCalibration::Visible, 2};
-        }
-        return {channel3 == Channel3::B ? ChannelCalibration::Thermal : ChannelCalibration::None,
-                0};
-    default:
-        return {ChannelCalibration::Thermal, static_cast<std::size_t>(channel - 3)};
-    }
-}
-
 } // namespace
 
 PixelMaker::PixelMaker(const gac::FileFormat& format, const ThermalConstants& constants)
@@ -61,47 +31,48 @@ const PixelLine& PixelMaker::MakeFromLine(std::span<const std::byte> bytes, std:
     const LineCalibration calibration = m_decoding.Pod()
                                             ? ReadPodLineCalibration(bytes)
                                             : ReadLineCalibration(bytes, m_formatVersion);
-    for (int channel = 1; channel <= gac::kChannels; ++channel) {
-        auto& values = m_line.values[static_cast<std::size_t>(channel - 1)];
-        const ChannelCalibration which = CalibrationOf(channel, m_line.channel3);
-        if (which.kind == ChannelCalibration::None) {
-            values.fill(kNoValue);
-            continue;
-        }
-        m_decoding.Unpack(bytes, channel, m_counts);
-        if (which.kind == ChannelCalibration::Visible) {
-            const VisibleCalibration& visible = calibration.visible[which.index];
-            std::ranges::transform(m_counts, values.begin(), [&visible](std::uint16_t count) {
-                return static_cast<float>(Reflectance(visible, count));
-            });
-            continue;
-        }
-        const ThermalCalibration& thermal = calibration.thermal[which.index];
-        const PlanckConstants& constants = m_constants[which.index];
-        TemperatureTable& table = m_tables[which.index];
-        if (table.stamp == 0 || thermal.a0 != table.calibration.a0 ||
-            thermal.a1 != table.calibration.a1 || thermal.a2 != table.calibration.a2) {
-            if (++m_stamp == 0) {
-                for (TemperatureTable& each : m_tables) {
-                    each.stamps.fill(0);
-                    each.stamp = 0;
-                }
-                m_stamp = 1;
-            }
-            table.calibration = thermal;
-            table.stamp = m_stamp;
-        }
-        std::ranges::transform(m_counts, values.begin(), [&](std::uint16_t count) {
-            // Counts are 10 bits wide, so each indexes the tables.
-            if (table.stamps[count] != table.stamp) {
-                table.stamps[count] = table.stamp;
-                table.temperatures[count] =
-                    static_cast<float>(BrightnessTemperature(thermal, constants, count));
-            }
-            return table.temperatures[count];
-        });
+    m_decoding.UnpackAll(bytes, m_counts);
+    // Channel n's counts lie in slot n - 1 of each pixel's five; channel 3's slot holds 3A or
+    // 3B.
+    auto& values = m_line.values;
+    Reflectances(calibration.visible[0], m_counts, 0, values[0]);
+    Reflectances(calibration.visible[1], m_counts, 1, values[1]);
+    switch (m_line.channel3) {
+    case Channel3::A:
+        Reflectances(calibration.visible[2], m_counts, 2, values[2]);
+        break;
+    case Channel3::B:
+        MakeTemperatures(calibration.thermal[0], 0, 2, values[2]);
+        break;
+    default:
+        values[2].fill(kNoValue);
+        break;
     }
+    MakeTemperatures(calibration.thermal[1], 1, 3, values[3]);
+    MakeTemperatures(calibration.thermal[2], 2, 4, values[4]);
     return m_line;
+}
+
+void PixelMaker::MakeTemperatures(const ThermalCalibration& calibration, std::size_t index,
+                                  std::size_t slot, std::span<float, gac::kPixelsPerLine> values)
+{
+    TemperatureTable& table = m_tables[index];
+    const bool same = table.seen && calibration.a0 == table.calibration.a0 &&
+                      calibration.a1 == table.calibration.a1 &&
+                      calibration.a2 == table.calibration.a2;
+    if (!same) {
+        table = {calibration, true, false, {}};
+        BrightnessTemperatures(calibration, m_constants[index], m_counts, slot, values);
+        return;
+    }
+    if (!table.filled) {
+        TemperaturesOfEveryCount(calibration, m_constants[index], table.temperatures);
+        table.filled = true;
+    }
+    for (std::size_t pixel = 0; pixel < gac::kPixelsPerLine; ++pixel) {
+        // Counts are 10 bits wide, so each indexes the table.
+        values[pixel] = table.temperatures[m_counts[gac::kChannels * pixel + slot]];
+    }
 }
 
 ThermalConstants ReadFileConstants(const gac::RecordFile& file, const gac::FileFormat& format)

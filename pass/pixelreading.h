@@ -57,20 +57,22 @@ private:
     std::uint16_t m_formatVersion;
     ThermalConstants m_constants;
     PixelLine m_line;
-    std::array<std::uint16_t, gac::kPixelsPerLine> m_counts{};
-    // A temperature depends on the count and the line's coefficients alone, and a scene repeats
-    // counts while the coefficients often stay the same from line to line: each thermal
-    // channel's temperature of a count is worked out once for each set of coefficients, kept
-    // with the stamp of that set.
+    gac::SensorCounts m_counts{};
+    // A line's temperatures depend on its counts and coefficients alone, and the coefficients
+    // may stay the same for runs of lines: once a thermal channel's come twice running, the
+    // temperatures of all its counts are worked out once and looked up until they change.
     struct TemperatureTable
     {
         ThermalCalibration calibration;
-        std::uint32_t stamp = 0;
+        bool seen = false;
+        bool filled = false;
         std::array<float, gac::kCountLevels> temperatures{};
-        std::array<std::uint32_t, gac::kCountLevels> stamps{};
     };
     std::array<TemperatureTable, 3> m_tables{};
-    std::uint32_t m_stamp = 0;
+
+    /// Thermal channel `index` (0 for 3B), its counts in slot `slot` of each pixel's five.
+    void MakeTemperatures(const ThermalCalibration& calibration, std::size_t index,
+                          std::size_t slot, std::span<float, gac::kPixelsPerLine> values);
 };
 
 /// The thermal constants of the file's header record, read where `format` places it; none

@@ -2,6 +2,7 @@
 #include "fixtures/passscene.h"
 #include "fixtures/podgac.h"
 #include "gac/bigendian.h"
+#include "gac/linedecoding.h"
 #include "gac/podline.h"
 
 #include <gtest/gtest.h>
@@ -180,6 +181,14 @@ TEST(DecodePodScanLine, ReadsWhatTheFixtureWriterPutThere)
                       scene[pixel * kChannels + static_cast<std::size_t>(channel - 1)]);
         }
     }
+    // All channels at once, through the decoder a POD file chooses.
+    FileFormat pod;
+    pod.format = GacFormat::PodGac;
+    SensorCounts all{};
+    LineDecoding(pod).UnpackAll(bytes, all);
+    for (std::size_t i = 0; i < kPixelsPerLine * kChannels; ++i) {
+        ASSERT_EQ(all[i], scene[i]) << "count " << i;
+    }
 }
 
 TEST(DecodePodScanLine, RefusesFewerBytesThanARecordAndChannelsOutside1To5)
@@ -189,6 +198,10 @@ TEST(DecodePodScanLine, RefusesFewerBytesThanARecordAndChannelsOutside1To5)
     EXPECT_THROW(SummarisePodLine(shortLine, 1), std::invalid_argument);
     std::array<std::uint16_t, kPixelsPerLine> counts{};
     EXPECT_THROW(UnpackPodChannel(shortLine, 4, counts), std::invalid_argument);
+    FileFormat pod;
+    pod.format = GacFormat::PodGac;
+    SensorCounts all{};
+    EXPECT_THROW(LineDecoding(pod).UnpackAll(shortLine, all), std::invalid_argument);
     const Bytes line(kPodRecordSize);
     EXPECT_THROW(UnpackPodChannel(line, 0, counts), std::invalid_argument);
     EXPECT_THROW(UnpackPodChannel(line, 6, counts), std::invalid_argument);

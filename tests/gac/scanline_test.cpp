@@ -1,3 +1,4 @@
+#include "gac/linedecoding.h"
 #include "gac/scanline.h"
 
 #include <gtest/gtest.h>
@@ -122,6 +123,22 @@ TEST(UnpackChannel, TakesEveryFifthCountFromTheChannelsPlace)
     }
 }
 
+// Every count in the order the line holds them, whatever bits 31-30 of its word hold.
+TEST(UnpackAllSensorData, KeepsEachCountInItsPlaceAndLeavesOutTheTopBits)
+{
+    Bytes line = HandMadeLine();
+    for (std::size_t word = 0; word < 682; word += 2) {
+        line[1264 + 4 * word] |= std::byte{0xC0};
+    }
+    SensorCounts counts{};
+    UnpackAllSensorData(std::span(line).subspan(1264), counts);
+    for (std::size_t i = 0; i < kSensorCounts; ++i) {
+        ASSERT_EQ(counts[i], i < 2045 ? 100 + i % 900 : 0U) << "count " << i;
+    }
+    EXPECT_THROW(UnpackAllSensorData(std::span(line).subspan(1264, 682 * 4 - 1), counts),
+                 std::invalid_argument);
+}
+
 TEST(DecodeScanLine, RefusesTooFewBytesAndChannelsOutOfRange)
 {
     const Bytes line = HandMadeLine();
@@ -132,6 +149,8 @@ TEST(DecodeScanLine, RefusesTooFewBytesAndChannelsOutOfRange)
     EXPECT_THROW(UnpackChannel(std::span(line).first(3991), 4, counts), std::invalid_argument);
     EXPECT_THROW(UnpackChannel(line, 0, counts), std::invalid_argument);
     EXPECT_THROW(UnpackChannel(line, 6, counts), std::invalid_argument);
+    SensorCounts all{};
+    EXPECT_THROW(LineDecoding().UnpackAll(std::span(line).first(3991), all), std::invalid_argument);
 }
 
 } // namespace

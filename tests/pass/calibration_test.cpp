@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -87,6 +88,94 @@ TEST(Calibration, MissingCoefficientsOrConstantsOrNoRadianceGiveNoTemperature)
     EXPECT_TRUE(std::isnan(BrightnessTemperature(channel3b, constants, 990)));
     EXPECT_TRUE(std::isnan(BrightnessTemperature(channel3b, constants, 1023)));
     EXPECT_FALSE(std::isnan(BrightnessTemperature(channel3b, constants, 989)));
+}
+
+/// Counts laid out as a line's sensor data holds them, pixel p's count of slot s at 5 p + s:
+/// slot s of pixel p is (p * 5 + s * 211) mod 1024, so that each slot runs through every count
+/// in turn.
+gac::SensorCounts CountsInEverySlot()
+{
+    gac::SensorCounts counts{};
+    for (std::size_t pixel = 0; pixel < gac::kPixelsPerLine; ++pixel) {
+        for (std::size_t slot = 0; slot < 5; ++slot) {
+            counts[5 * pixel + slot] = static_cast<std::uint16_t>((pixel * 5 + slot * 211) % 1024);
+        }
+    }
+    return counts;
+}
+
+// The loops over a whole line's counts, and over every count at once, give what the
+// functions of one count give: reflectances to a float's rounding, temperatures within a
+// ten-thousandth of a kelvin (they work in float once the radiance is known), and no value
+// wherever those give none.
+TEST(Calibration, WholeLinesAndEveryCountAgreeWithOneCountAtATime)
+{
+    const struct
+    {
+        const char* name;
+        ThermalCalibration calibration;
+        PlanckConstants constants;
+    } thermal[] = {
+        {"3B, no radiance from count 990", {1.50975, -0.001525, 0.0}, {2700.11, 1.59246, 0.998147}},
+        {"4", {167.79708, -0.169492, 2e-6}, {917.229, 0.33238, 0.998522}},
+        {"4, quadratic", {167.79708, -0.169492, 2e-5}, {917.229, 0.33238, 0.998522}},
+        {"5", {181.355932, -0.18319, 1.5e-6}, {838.126, 0.67462, 0.998363}},
+        {"no coefficients", {}, {917.229, 0.33238, 0.998522}},
+        {"no band correction", {167.79708, -0.169492, 2e-6}, {917.229, 0.33238, 0.0}},
+    };
+    const gac::SensorCounts counts = CountsInEverySlot();
+    const auto expectNear = [](float got, double expected, double tolerance) {
+        ASSERT_EQ(std::isnan(got), std::isnan(expected)) << got << " for " << expected;
+        if (!std::isnan(expected)) {
+            ASSERT_NEAR(got, expected, tolerance);
+        }
+    };
+    for (const auto& row : thermal) {
+        SCOPED_TRACE(row.name);
+        std::array<float, gac::kCountLevels> everyCount{};
+        TemperaturesOfEveryCount(row.calibration, row.constants, everyCount);
+        for (std::size_t count = 0; count < everyCount.size(); ++count) {
+            SCOPED_TRACE(count);
+            expectNear(everyCount[count],
+                       BrightnessTemperature(row.calibration, row.constants,
+                                             static_cast<std::uint16_t>(count)),
+                       1e-4);
+        }
+        for (const std::size_t slot : {2U, 3U, 4U}) {
+            std::array<float, gac::kPixelsPerLine> line{};
+            BrightnessTemperatures(row.calibration, row.constants, counts, slot, line);
+            for (std::size_t pixel = 0; pixel < gac::kPixelsPerLine; ++pixel) {
+                SCOPED_TRACE(pixel);
+                expectNear(
+                    line[pixel],
+                    BrightnessTemperature(row.calibration, row.constants, counts[5 * pixel + slot]),
+                    1e-4);
+            }
+        }
+    }
+    const struct
+    {
+        const char* name;
+        VisibleCalibration calibration;
+    } visible[] = {
+        {"two pieces", kChannel1},
+        {"first piece only", {0.05, -2.0, 0.0, 0.0, 500}},
+        {"no coefficients", {}},
+        {"intersection below every count", {0.05, -2.0, 0.15, -52.0, -7}},
+        {"intersection above every count", {0.05, -2.0, 0.15, -52.0, 5000}},
+    };
+    for (const auto& row : visible) {
+        SCOPED_TRACE(row.name);
+        for (const std::size_t slot : {0U, 1U, 2U}) {
+            std::array<float, gac::kPixelsPerLine> line{};
+            Reflectances(row.calibration, counts, slot, line);
+            for (std::size_t pixel = 0; pixel < gac::kPixelsPerLine; ++pixel) {
+                SCOPED_TRACE(pixel);
+                const double expected = Reflectance(row.calibration, counts[5 * pixel + slot]);
+                expectNear(line[pixel], expected, 1e-6 * (1.0 + std::abs(expected)));
+            }
+        }
+    }
 }
 
 TEST(Calibration, ReadsEachChannelsCoefficientsFromTheLineScaledAsTheFormatVersionSays)

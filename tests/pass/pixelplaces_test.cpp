@@ -82,6 +82,39 @@ TEST(PixelPlaces, FollowTheGreatCircleOfTheTiePointsEvenAcrossTheDateLineAndTheP
     }
 }
 
+// A tie point's own pixel takes it alone, so its place comes back as the line gave it, from
+// every quadrant of either angle and their edges: the turn from degrees to x/y/z and back.
+TEST(PixelPlaces, TiePointsComeBackAtTheirOwnPixelsAllRoundTheGlobe)
+{
+    const std::int32_t latitudes[] = {-900'000, -899'999, -450'000, -1,      0,      1,
+                                      300'000,  449'999,  450'001,  899'999, 900'000};
+    const std::int32_t longitudes[] = {-1'800'000, -1'799'999, -1'350'000, -900'001,  -900'000,
+                                       -450'000,   -1,         0,          450'000,   899'999,
+                                       900'000,    900'001,    1'350'000,  1'799'999, 1'800'000,
+                                       123'456,    -654'321};
+    for (const std::int32_t latitude : latitudes) {
+        SCOPED_TRACE(latitude);
+        TiePoints points{};
+        for (std::size_t k = 0; k < gac::kTiePoints; ++k) {
+            // Neighbours far apart on purpose: only the tie points' own pixels are looked at.
+            points[k] = {k % 2 == 0 ? latitude : latitudes[k % std::size(latitudes)],
+                         longitudes[k % std::size(longitudes)]};
+        }
+        PixelPlaces places;
+        PlacePixels(points, places);
+        for (std::size_t k = 0; k < gac::kTiePoints; ++k) {
+            SCOPED_TRACE(k);
+            const double north = points[k].latitude * 1e-4;
+            const double east = points[k].longitude * 1e-4;
+            ASSERT_NEAR(places.latitude[TiePointColumn(k)], north, 1e-9);
+            if (std::abs(north) < 89.9999) {
+                ASSERT_NEAR(LongitudeDifference(places.longitude[TiePointColumn(k)], east), 0.0,
+                            1e-9 / std::cos(north * std::numbers::pi / 180.0));
+            }
+        }
+    }
+}
+
 // Every direction round the circle, at lengths from tiny to large, and the axes themselves.
 TEST(PixelPlaces, ArcTangentAgreesWithTheCLibrarysAllRoundTheCircle)
 {

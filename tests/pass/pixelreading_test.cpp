@@ -247,9 +247,15 @@ TEST(ScanPixels, TemperaturesFollowEachLinesOwnCoefficientsAsTheyChange)
                                          calibration.thermal[1][1] / 1e6,
                                          calibration.thermal[1][2] / 1e7};
         for (std::size_t pixel = 0; pixel < gac::kPixelsPerLine; ++pixel) {
-            const float expected = static_cast<float>(
-                BrightnessTemperature(thermal, constants, read.counts[i][3][pixel]));
-            ASSERT_TRUE(SameOrBothNan(read.lines[i].values[3][pixel], expected)) << pixel;
+            // The raise moves every temperature by kelvins; the lines' own arithmetic, in
+            // float after the radiance, keeps within a ten-thousandth of a kelvin.
+            const double expected =
+                BrightnessTemperature(thermal, constants, read.counts[i][3][pixel]);
+            const float got = read.lines[i].values[3][pixel];
+            ASSERT_EQ(std::isnan(got), std::isnan(expected)) << pixel;
+            if (!std::isnan(expected)) {
+                ASSERT_NEAR(got, expected, 1e-4) << pixel;
+            }
         }
     }
 }

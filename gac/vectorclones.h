@@ -8,11 +8,15 @@
 
 #if defined(__x86_64__) && defined(__has_attribute)
 #if __has_attribute(target_clones)
-#define PASS_VECTOR_CLONES                                                                         \
+#define VECTOR_CLONES                                                                         \
     __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
 #endif
 #endif
 
-#ifndef PASS_VECTOR_CLONES
-#define PASS_VECTOR_CLONES
+#ifndef VECTOR_CLONES
+#define VECTOR_CLONES
 #endif
+
+/// For what such a loop calls: compiled into each of its versions, whatever the compiler
+/// would weigh.
+#define VECTOR_INLINE [[gnu::always_inline]] inline
