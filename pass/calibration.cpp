@@ -234,4 +234,15 @@ void TemperaturesOfEveryCount(const ThermalCalibration& calibration,
     }
 }
 
+VECTOR_CLONES
+void LookUpCounts(std::span<const float, gac::kCountLevels> table, const gac::SensorCounts& counts,
+                  std::size_t slot, std::span<float, gac::kPixelsPerLine> values) noexcept
+{
+    const std::uint16_t* count = counts.data() + slot;
+    for (std::size_t pixel = 0; pixel < gac::kPixelsPerLine; ++pixel) {
+        // Counts are 10 bits wide, so each indexes the table.
+        values[pixel] = table[count[gac::kChannels * pixel] & (gac::kCountLevels - 1U)];
+    }
+}
+
 } // namespace pass

@@ -112,4 +112,8 @@ void TemperaturesOfEveryCount(const ThermalCalibration& calibration,
                               const PlanckConstants& constants,
                               std::span<float, gac::kCountLevels> temperatures) noexcept;
 
+/// The values in `table` of one channel's counts of a line, laid out as for Reflectances.
+void LookUpCounts(std::span<const float, gac::kCountLevels> table, const gac::SensorCounts& counts,
+                  std::size_t slot, std::span<float, gac::kPixelsPerLine> values) noexcept;
+
 } // namespace pass

@@ -1,6 +1,7 @@
 #include "pass/pixelreading.h"
 
 #include "gac/ioerror.h"
+#include "pass/readahead.h"
 
 #include <algorithm>
 #include <limits>
@@ -69,10 +70,7 @@ void PixelMaker::MakeTemperatures(const ThermalCalibration& calibration, std::si
         TemperaturesOfEveryCount(calibration, m_constants[index], table.temperatures);
         table.filled = true;
     }
-    for (std::size_t pixel = 0; pixel < gac::kPixelsPerLine; ++pixel) {
-        // Counts are 10 bits wide, so each indexes the table.
-        values[pixel] = table.temperatures[m_counts[gac::kChannels * pixel + slot]];
-    }
+    LookUpCounts(table.temperatures, m_counts, slot, values);
 }
 
 ThermalConstants ReadFileConstants(const gac::RecordFile& file, const gac::FileFormat& format)
@@ -92,10 +90,10 @@ bool ScanPixels(const gac::RecordFile& file, const gac::FileFormat& format,
                 const LineScanOptions& options, const PixelSink& sink)
 {
     PixelMaker maker(format, ReadFileConstants(file, format));
-    return ScanLineBytes(file, format, options,
-                         [&](std::span<const std::byte> bytes, std::int32_t line) {
-                             sink(maker.MakeFromLine(bytes, line));
-                         });
+    return ScanLineBytesAhead(file, format, options,
+                              [&](std::span<const std::byte> bytes, std::int32_t line) {
+                                  sink(maker.MakeFromLine(bytes, line));
+                              });
 }
 
 } // namespace pass
