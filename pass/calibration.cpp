@@ -124,11 +124,12 @@ LineCalibration ReadLineCalibration(std::span<const std::byte> bytes, std::uint1
                                         Scaled(bytes, at + 8, 1e7), Scaled(bytes, at + 12, 1e6),
                                         gac::ReadI32(bytes, at + 16)};
     }
-    // The quadratic term gained a digit when the format moved to version 3.
-    const double quadraticScale = formatVersion >= 3 ? 1e7 : 1e6;
     for (std::size_t channel = 0; channel < calibration.thermal.size(); ++channel) {
         const std::size_t at =
             calibrationfield::kThermal + calibrationfield::kThermalStride * channel;
+        // Channels 4 and 5's quadratic term gained a digit when the format moved to version 3;
+        // 3B's, zero in practice, kept its scale.
+        const double quadraticScale = channel > 0 && formatVersion >= 3 ? 1e7 : 1e6;
         calibration.thermal[channel] = {Scaled(bytes, at, 1e6), Scaled(bytes, at + 4, 1e6),
                                         Scaled(bytes, at + 8, quadraticScale)};
     }

@@ -74,9 +74,9 @@ struct LineCalibration
 ThermalConstants ReadThermalConstants(std::span<const std::byte> bytes);
 
 /// The operational coefficients of the scan line that starts at `bytes[0]`: slopes scaled by
-/// 10⁷, intercepts by 10⁶; thermal coefficients 1 and 2 by 10⁶, and 3 by 10⁶ up to format
-/// version 2 and by 10⁷ from version 3 on. Throws std::invalid_argument when `bytes` holds
-/// fewer than kDecodedBytes.
+/// 10⁷, intercepts by 10⁶; thermal coefficients 1 and 2 by 10⁶, and 3 by 10⁶ but for
+/// channels 4 and 5 from format version 3 on, by 10⁷ (3B's stays at 10⁶). Throws
+/// std::invalid_argument when `bytes` holds fewer than kDecodedBytes.
 LineCalibration ReadLineCalibration(std::span<const std::byte> bytes, std::uint16_t formatVersion);
 
 /// The coefficients of the POD scan line that starts at `bytes[0]`: channels 1 and 2 each a

@@ -1,5 +1,6 @@
 #include "fixtures/realisticgac.h"
 #include "gac/bigendian.h"
+#include "gac/podline.h"
 #include "pass/calibration.h"
 
 #include <gtest/gtest.h>
@@ -176,6 +177,60 @@ TEST(Calibration, WholeLinesAndEveryCountAgreeWithOneCountAtATime)
             }
         }
     }
+}
+
+// The quadratic term of each thermal channel, stored as 1 234 567 in a line: 10⁶ to the
+// unit up to format version 2; from version 3 on 10⁷ for channels 4 and 5, while 3B's keeps
+// 10⁶ (as NOAA's own reader of the format takes it).
+TEST(Calibration, EachThermalChannelsQuadraticTermTakesTheScaleOfItsChannelAndVersion)
+{
+    std::vector<std::byte> line = CalibratedLine();
+    for (std::size_t channel = 0; channel < 3; ++channel) {
+        gac::PutU32(line,
+                    calibrationfield::kThermal + calibrationfield::kThermalStride * channel + 8,
+                    1'234'567);
+    }
+    const struct
+    {
+        std::uint16_t version;
+        std::array<double, 3> quadratic; // 3B, 4, 5
+    } rows[] = {
+        {1, {1.234567, 1.234567, 1.234567}},   {2, {1.234567, 1.234567, 1.234567}},
+        {3, {1.234567, 0.1234567, 0.1234567}}, {4, {1.234567, 0.1234567, 0.1234567}},
+        {5, {1.234567, 0.1234567, 0.1234567}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.version);
+        const LineCalibration calibration = ReadLineCalibration(line, row.version);
+        for (std::size_t channel = 0; channel < 3; ++channel) {
+            EXPECT_DOUBLE_EQ(calibration.thermal[channel].a2, row.quadratic[channel])
+                << "thermal channel " << channel;
+        }
+    }
+}
+
+// A POD line's visible channels: slope over 2^30 and intercept over 2^22, one piece over
+// every count. 0.05 % a count from -2 %: 0.05 * 400 - 2 = 18 %; channel 2 twice the slope.
+TEST(Calibration, APodLinesVisibleCoefficientsAreBinaryScaledAndHoldForEveryCount)
+{
+    std::vector<std::byte> line(gac::kPodRecordSize);
+    const auto put = [&line](std::size_t at, double value) {
+        gac::PutU32(line, at, static_cast<std::uint32_t>(static_cast<std::int32_t>(value)));
+    };
+    put(gac::podline::kCalibration, 0.05 * (1U << 30U));
+    put(gac::podline::kCalibration + 4, -2.0 * (1U << 22U));
+    put(gac::podline::kCalibration + 8, 0.1 * (1U << 30U));
+    put(gac::podline::kCalibration + 12, -2.0 * (1U << 22U));
+    put(gac::podline::kCalibration + 16, 12345.0); // channel 3: a radiance, not read
+    const LineCalibration calibration = ReadPodLineCalibration(line);
+    EXPECT_NEAR(Reflectance(calibration.visible[0], 400), 18.0, 1e-6);
+    EXPECT_NEAR(Reflectance(calibration.visible[0], 1023), 49.15, 1e-6);
+    EXPECT_NEAR(Reflectance(calibration.visible[1], 400), 38.0, 1e-6);
+    EXPECT_TRUE(std::isnan(Reflectance(calibration.visible[2], 400)));
+    EXPECT_TRUE(std::isnan(
+        BrightnessTemperature(calibration.thermal[0], {2700.11, 1.59246, 0.998147}, 400)));
+    EXPECT_THROW(ReadPodLineCalibration(std::span(line).first(gac::kPodRecordSize - 1)),
+                 std::invalid_argument);
 }
 
 TEST(Calibration, ReadsEachChannelsCoefficientsFromTheLineScaledAsTheFormatVersionSays)
