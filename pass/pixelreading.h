@@ -51,6 +51,9 @@ public:
     /// (see ReadPodLineCalibration).
     const PixelLine& MakeFromLine(std::span<const std::byte> bytes, std::int32_t line);
 
+    /// The same into `pixels`, which takes the place of the maker's own line.
+    void MakeInto(std::span<const std::byte> bytes, std::int32_t line, PixelLine& pixels);
+
 private:
     std::size_t m_offset;
     gac::LineDecoding m_decoding;

@@ -15,37 +15,24 @@ namespace {
 
 /// Lines handed over at a time, and the blocks of them under way at once: enough for the
 /// reader to stay ahead while a block's lines are worked on, a megabyte or so in all.
-constexpr std::size_t kLinesPerBlock = 64;
-constexpr std::size_t kBlocks = 4;
-
-/// Lines read one after another: their numbers, and their bytes end to end.
-struct Block
-{
-    std::vector<std::int32_t> lines;
-    std::vector<std::size_t> ends;
-    std::vector<std::byte> bytes;
-
-    void Clear()
-    {
-        lines.clear();
-        ends.clear();
-        bytes.clear();
-    }
-};
+constexpr std::size_t kLinesPerLineBlock = 64;
+constexpr std::size_t kLineBlocks = 4;
 
 /// Thrown inside the reader when the taker has gone, to end its scan.
 struct Abandoned
 {};
 
+} // namespace
+
 /// The blocks between the reading thread and the taking one.
-class Handover
+class ReadAhead::Handover
 {
 public:
-    Handover() : m_free(kBlocks) {}
+    Handover() : m_free(kLineBlocks) {}
 
     /// Reader: hands on a full block and waits for a free one. Throws Abandoned once the taker
     /// has gone.
-    Block Exchange(Block full)
+    LineBlock Exchange(LineBlock full)
     {
         std::unique_lock lock(m_mutex);
         m_full.push_back(std::move(full));
@@ -54,23 +41,23 @@ public:
         if (m_abandoned) {
             throw Abandoned{};
         }
-        Block free = std::move(m_free.back());
+        LineBlock free = std::move(m_free.back());
         m_free.pop_back();
         free.Clear();
         return free;
     }
 
     /// Reader: a first block to fill.
-    Block First()
+    LineBlock First()
     {
         const std::lock_guard lock(m_mutex);
-        Block free = std::move(m_free.back());
+        LineBlock free = std::move(m_free.back());
         m_free.pop_back();
         return free;
     }
 
     /// Reader: the last block, and how the reading ended.
-    void Finish(Block last, bool whole, std::exception_ptr error)
+    void Finish(LineBlock last, bool whole, std::exception_ptr error)
     {
         const std::lock_guard lock(m_mutex);
         if (!last.lines.empty()) {
@@ -84,20 +71,20 @@ public:
 
     /// Taker: the next full block, waiting for it; nothing once the reader has finished and
     /// every block is taken.
-    std::optional<Block> Take()
+    std::optional<LineBlock> Take()
     {
         std::unique_lock lock(m_mutex);
         m_changed.wait(lock, [this] { return m_finished || !m_full.empty(); });
         if (m_full.empty()) {
             return std::nullopt;
         }
-        Block full = std::move(m_full.front());
+        LineBlock full = std::move(m_full.front());
         m_full.pop_front();
         return full;
     }
 
     /// Taker: a block whose lines are all handed on.
-    void GiveBack(Block block)
+    void GiveBack(LineBlock block)
     {
         const std::lock_guard lock(m_mutex);
         m_free.push_back(std::move(block));
@@ -125,22 +112,22 @@ public:
 private:
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
-    std::vector<Block> m_free;
-    std::deque<Block> m_full;
+    std::vector<LineBlock> m_free;
+    std::deque<LineBlock> m_full;
     bool m_finished = false;
     bool m_abandoned = false;
     bool m_whole = false;
     std::exception_ptr m_error;
 };
 
-void Read(const gac::RecordFile& file, const gac::FileFormat& format,
-          const LineScanOptions& options, Handover& handover)
+void ReadAhead::Read(const gac::RecordFile& file, const gac::FileFormat& format,
+                     const LineScanOptions& options, Handover& handover)
 {
-    Block block = handover.First();
+    LineBlock block = handover.First();
     try {
         const bool whole = ScanLineBytes(
             file, format, options, [&](std::span<const std::byte> bytes, std::int32_t line) {
-                if (block.lines.size() == kLinesPerBlock) {
+                if (block.lines.size() == kLinesPerLineBlock) {
                     block = handover.Exchange(std::move(block));
                 }
                 block.bytes.insert(block.bytes.end(), bytes.begin(), bytes.end());
@@ -155,34 +142,51 @@ void Read(const gac::RecordFile& file, const gac::FileFormat& format,
     }
 }
 
-} // namespace
+ReadAhead::ReadAhead(const gac::RecordFile& file, const gac::FileFormat& format,
+                     const LineScanOptions& options)
+    : m_handover(std::make_unique<Handover>()),
+      m_reader([&file, &format, options, handover = m_handover.get()] {
+          Read(file, format, options, *handover);
+      })
+{}
+
+ReadAhead::~ReadAhead()
+{
+    m_handover->Abandon();
+}
+
+std::optional<LineBlock> ReadAhead::Next()
+{
+    return m_handover->Take();
+}
+
+void ReadAhead::GiveBack(LineBlock block)
+{
+    m_handover->GiveBack(std::move(block));
+}
+
+bool ReadAhead::Whole()
+{
+    if (m_reader.joinable()) {
+        m_reader.join();
+    }
+    return m_handover->Whole();
+}
 
 bool ScanLineBytesAhead(const gac::RecordFile& file, const gac::FileFormat& format,
                         const LineScanOptions& options, const LineBytesSink& sink)
 {
-    Handover handover;
-    std::jthread reader([&] { Read(file, format, options, handover); });
-    try {
-        while (std::optional<Block> block = handover.Take()) {
-            if (options.stop.stop_requested()) {
-                handover.Abandon();
-                return false;
-            }
-            std::size_t begin = 0;
-            for (std::size_t i = 0; i < block->lines.size(); ++i) {
-                const std::span<const std::byte> bytes(block->bytes.data() + begin,
-                                                       block->ends[i] - begin);
-                sink(bytes, block->lines[i]);
-                begin = block->ends[i];
-            }
-            handover.GiveBack(std::move(*block));
+    ReadAhead reading(file, format, options);
+    while (std::optional<LineBlock> block = reading.Next()) {
+        if (options.stop.stop_requested()) {
+            return false;
         }
-    } catch (...) {
-        handover.Abandon();
-        throw;
+        for (std::size_t i = 0; i < block->Size(); ++i) {
+            sink(block->Bytes(i), block->lines[i]);
+        }
+        reading.GiveBack(std::move(*block));
     }
-    reader.join();
-    return handover.Whole();
+    return reading.Whole();
 }
 
 } // namespace pass

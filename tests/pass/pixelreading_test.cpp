@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <stop_token>
 #include <vector>
 
 namespace pass {
@@ -257,6 +259,108 @@ TEST(ScanPixels, TemperaturesFollowEachLinesOwnCoefficientsAsTheyChange)
                 ASSERT_NEAR(got, expected, 1e-4) << pixel;
             }
         }
+    }
+}
+
+} // namespace
+} // namespace pass
+
+namespace pass {
+namespace {
+
+/// A file of several blocks of lines whose channel 4 coefficients change every 50 lines.
+std::string ManyLines(const TempDir& dir, std::int32_t count)
+{
+    GacFileRecipe recipe = TenLines(true);
+    recipe.lines = fixtures::PassLines({2004, 75, 37'800'000}, count);
+    const std::string path = dir.File("many.gac");
+    fixtures::WriteRealisticGacFile(path, recipe);
+    std::string bytes = testsupport::ReadWholeFile(path);
+    for (std::int32_t line = 1; line <= count; line += 50) {
+        const std::size_t at = 512 + static_cast<std::size_t>(line) * gac::kRecordBytes +
+                               calibrationfield::kThermal + calibrationfield::kThermalStride;
+        const auto a0 = static_cast<std::uint32_t>(167'797'080 + 100'000 * line);
+        for (std::size_t i = 0; i < 4; ++i) {
+            bytes[at + i] = static_cast<char>(a0 >> (24 - 8 * i));
+        }
+    }
+    testsupport::WriteWholeFile(path, bytes);
+    return path;
+}
+
+// The lines of a long file are made in blocks, every other one on a thread of its own: they
+// come in order and as the lines made one by one from their bytes, also in ranges that start
+// and end inside a block.
+TEST(ScanPixels, BlocksMadeOnTwoThreadsComeInOrderAsLinesMadeOneByOne)
+{
+    TempDir dir;
+    const std::string path = ManyLines(dir, 1000);
+    const gac::RecordFile file(path);
+    const gac::FileFormat format = gac::DetectFileFormat(file);
+    for (const LineScanOptions& options :
+         {LineScanOptions{}, LineScanOptions{.firstLine = 100, .endLine = 333}}) {
+        SCOPED_TRACE(options.firstLine);
+        PixelMaker single(format, ReadFileConstants(file, format));
+        std::vector<PixelLine> expected;
+        ScanLineBytes(file, format, options,
+                      [&](std::span<const std::byte> bytes, std::int32_t line) {
+                          expected.push_back(single.MakeFromLine(bytes, line));
+                      });
+        std::size_t seen = 0;
+        EXPECT_TRUE(ScanPixels(file, format, options, [&](const PixelLine& line) {
+            ASSERT_LT(seen, expected.size());
+            const PixelLine& want = expected[seen++];
+            ASSERT_EQ(line.summary.line, want.summary.line);
+            for (std::size_t pixel = 0; pixel < gac::kPixelsPerLine; ++pixel) {
+                ASSERT_TRUE(
+                    SameOrBothNan(line.places.latitude[pixel], want.places.latitude[pixel]));
+                for (std::size_t channel = 0; channel < gac::kChannels; ++channel) {
+                    ASSERT_NEAR(line.values[channel][pixel], want.values[channel][pixel], 1e-4)
+                        << "line " << line.summary.line << " channel " << channel + 1;
+                }
+            }
+        }));
+        EXPECT_EQ(seen, expected.size());
+    }
+}
+
+// What the sink throws comes out as it was, in the first or the second block of a pair, and
+// a stop asked for ends the scan after the pair (which at 650 holds the file's last line).
+TEST(ScanPixels, TheSinksErrorOrAStopEndsTheScanInEitherBlockOfAPair)
+{
+    TempDir dir;
+    const std::string path = ManyLines(dir, 700);
+    const gac::RecordFile file(path);
+    const gac::FileFormat format = gac::DetectFileFormat(file);
+    const struct
+    {
+        std::int32_t at;
+        bool whole;
+    } rows[] = {{10, false}, {100, false}, {650, true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.at);
+        std::int32_t last = 0;
+        EXPECT_THROW(ScanPixels(file, format, {},
+                                [&](const PixelLine& line) {
+                                    last = line.summary.line;
+                                    if (last == row.at) {
+                                        throw std::runtime_error("enough");
+                                    }
+                                }),
+                     std::runtime_error);
+        EXPECT_EQ(last, row.at);
+        std::stop_source stop;
+        last = 0;
+        EXPECT_EQ(ScanPixels(file, format, {.stop = stop.get_token()},
+                             [&](const PixelLine& line) {
+                                 last = line.summary.line;
+                                 if (last == row.at) {
+                                     stop.request_stop();
+                                 }
+                             }),
+                  row.whole);
+        EXPECT_GE(last, row.at);
+        EXPECT_LT(last, row.at + 2 * 64);
     }
 }
 
