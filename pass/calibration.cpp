@@ -60,7 +60,7 @@ class InversePlanck
 public:
     InversePlanck(const ThermalCalibration& calibration, const PlanckConstants& constants) noexcept
         : m_known((calibration.a0 != 0.0 || calibration.a1 != 0.0 || calibration.a2 != 0.0) &&
-                  constants.waveNumber != 0.0 && constants.b != 0.0),
+                  constants.waveNumber > 0.0 && constants.b != 0.0),
           m_a0(calibration.a0), m_a1(calibration.a1), m_a2(calibration.a2),
           m_first(static_cast<float>(kC1 * constants.waveNumber * constants.waveNumber *
                                      constants.waveNumber)),
@@ -77,8 +77,16 @@ public:
         const double radiance = m_a0 + m_a1 * count + m_a2 * count * count;
         const float ratio = m_first / static_cast<float>(radiance);
         // A radiance not above zero, or so small that the ratio overflows, has no temperature.
-        const bool known = radiance > 0.0 && ratio <= std::numeric_limits<float>::max();
-        const float effective = m_second / LogOfAtLeastOne(known ? 1.0F + ratio : 2.0F);
+        const bool known =
+            radiance > 0.0 && ratio > 0.0F && ratio <= std::numeric_limits<float>::max();
+        const float x = known ? ratio : 1.0F;
+        // ln(1 + x); below 1/16, where 1 + x would lose x's last digits, its series (within
+        // 1e-8), for radiances far beyond any scene's.
+        const float series =
+            x * (1.0F - x * (0.5F - x * (1.0F / 3.0F -
+                                         x * (0.25F - x * (1.0F / 5.0F - x * (1.0F / 6.0F))))));
+        const float logarithm = x < 0.0625F ? series : LogOfAtLeastOne(1.0F + x);
+        const float effective = m_second / logarithm;
         return known ? effective * m_perB - m_aPerB : kNoTemperature;
     }
 
@@ -170,7 +178,7 @@ double BrightnessTemperature(const ThermalCalibration& calibration,
                              const PlanckConstants& constants, std::uint16_t count) noexcept
 {
     if ((calibration.a0 == 0.0 && calibration.a1 == 0.0 && calibration.a2 == 0.0) ||
-        constants.waveNumber == 0.0 || constants.b == 0.0) {
+        !(constants.waveNumber > 0.0) || constants.b == 0.0) {
         return kNoValue;
     }
     const double c = count;

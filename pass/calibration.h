@@ -91,7 +91,8 @@ LineCalibration ReadPodLineCalibration(std::span<const std::byte> bytes);
 double Reflectance(const VisibleCalibration& calibration, std::uint16_t count) noexcept;
 
 /// The brightness temperature in kelvin of `count`; NaN when the coefficients are all zero,
-/// the constants' wave number or b is zero, or the radiance is not above zero.
+/// the constants' wave number is not above zero or their b is zero, or the radiance is not
+/// above zero.
 double BrightnessTemperature(const ThermalCalibration& calibration,
                              const PlanckConstants& constants, std::uint16_t count) noexcept;
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -177,6 +178,28 @@ TEST(Calibration, WholeLinesAndEveryCountAgreeWithOneCountAtATime)
             }
         }
     }
+}
+
+// Coefficients no scene gives, as a damaged line may hold: a radiance so large against the
+// wave number that 1 + c1 ν³ / N rounds to 1 in float still gives the finite temperature the
+// one-count function gives, and a wave number below zero gives none.
+TEST(Calibration, WholeLinesGiveFiniteTemperaturesOrNoneForCoefficientsNoSceneGives)
+{
+    const ThermalCalibration huge{2000.0, 2000.0, 2000.0};
+    const PlanckConstants tiny{0.001, 0.0, 1.0};
+    std::array<float, gac::kCountLevels> temperatures{};
+    TemperaturesOfEveryCount(huge, tiny, temperatures);
+    for (std::size_t count = 0; count < temperatures.size(); ++count) {
+        SCOPED_TRACE(count);
+        const double expected =
+            BrightnessTemperature(huge, tiny, static_cast<std::uint16_t>(count));
+        ASSERT_TRUE(std::isfinite(temperatures[count]));
+        ASSERT_NEAR(temperatures[count], expected, 1e-5 * expected);
+    }
+    const PlanckConstants negative{-917.229, 0.33238, 0.998522};
+    TemperaturesOfEveryCount({167.79708, -0.169492, 2e-6}, negative, temperatures);
+    EXPECT_TRUE(std::ranges::all_of(temperatures, [](float t) { return std::isnan(t); }));
+    EXPECT_TRUE(std::isnan(BrightnessTemperature({167.79708, -0.169492, 2e-6}, negative, 400)));
 }
 
 // The quadratic term of each thermal channel, stored as 1 234 567 in a line: 10⁶ to the
