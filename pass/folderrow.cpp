@@ -68,32 +68,44 @@ FolderRow MakeFolderRow(const FileReport& report)
     return row;
 }
 
+bool IsTimed(const FolderRow& row)
+{
+    return !row.error && !row.passes.empty();
+}
+
+bool ComesBefore(const FolderRow& a, const FolderRow& b)
+{
+    return std::forward_as_tuple(a.passes.front().firstTime, a.path) <
+           std::forward_as_tuple(b.passes.front().firstTime, b.path);
+}
+
+Overlap OverlapWith(const FolderRow& earlier, const FolderRow& row)
+{
+    const std::int64_t first = gac::MillisecondsSinceEpoch(row.passes.front().firstTime);
+    const std::int64_t end = std::min(gac::MillisecondsSinceEpoch(earlier.passes.back().lastTime),
+                                      gac::MillisecondsSinceEpoch(row.passes.back().lastTime));
+    Overlap overlap;
+    if (end >= first) {
+        overlap.ms = end - first;
+        overlap.lines = LinesUntil(row.passes, end);
+    }
+    return overlap;
+}
+
 std::vector<std::optional<Overlap>> OverlapsWithPrevious(std::span<const FolderRow> rows)
 {
     std::vector<std::optional<Overlap>> overlaps(rows.size());
     std::map<std::string, std::vector<std::size_t>> bySatellite;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (rows[i].FirstTime() && !rows[i].error) {
+        if (IsTimed(rows[i])) {
             bySatellite[rows[i].satellite].push_back(i);
         }
     }
     for (auto& [satellite, files] : bySatellite) {
-        std::ranges::sort(files, [&rows](std::size_t a, std::size_t b) {
-            return std::forward_as_tuple(*rows[a].FirstTime(), rows[a].path) <
-                   std::forward_as_tuple(*rows[b].FirstTime(), rows[b].path);
-        });
+        std::ranges::sort(
+            files, [&rows](std::size_t a, std::size_t b) { return ComesBefore(rows[a], rows[b]); });
         for (std::size_t k = 1; k < files.size(); ++k) {
-            const FolderRow& earlier = rows[files[k - 1]];
-            const FolderRow& row = rows[files[k]];
-            const std::int64_t first = gac::MillisecondsSinceEpoch(*row.FirstTime());
-            const std::int64_t end = std::min(gac::MillisecondsSinceEpoch(*earlier.LastTime()),
-                                              gac::MillisecondsSinceEpoch(*row.LastTime()));
-            Overlap overlap;
-            if (end >= first) {
-                overlap.ms = end - first;
-                overlap.lines = LinesUntil(row.passes, end);
-            }
-            overlaps[files[k]] = overlap;
+            overlaps[files[k]] = OverlapWith(rows[files[k - 1]], rows[files[k]]);
         }
     }
     return overlaps;

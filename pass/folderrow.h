@@ -49,6 +49,16 @@ struct Overlap
     bool operator==(const Overlap&) const = default;
 };
 
+/// Whether `row` has a place among its satellite's files: it was read, and has times.
+bool IsTimed(const FolderRow& row);
+
+/// The order of a satellite's timed files that overlaps follow: by first time, then by path.
+bool ComesBefore(const FolderRow& a, const FolderRow& b);
+
+/// How much of `row` `earlier` also holds, both timed, `earlier` coming before `row`: zero
+/// where the files meet or leave a gap.
+Overlap OverlapWith(const FolderRow& earlier, const FolderRow& row);
+
 /// For each of `rows`, its overlap with the previous file of the same satellite: the one
 /// before it when the satellite's files are ordered by first time (then by path). Nothing for
 /// the first file of a satellite and for files without times; a zero overlap where the files
