@@ -57,9 +57,11 @@ FolderOverview::FolderOverview(QWidget* parent) : QWidget(parent)
                 m_listed = static_cast<int>(paths.size());
             },
         .read =
-            [this](const pass::FolderRow& row) {
-                m_model->Put(row);
-                if (row.path == m_picked) {
+            [this](std::vector<pass::FolderRow> rows) {
+                const bool picked =
+                    std::ranges::find(rows, m_picked, &pass::FolderRow::path) != rows.end();
+                m_model->Put(std::move(rows));
+                if (picked) {
                     ShowPicked();
                 }
             },
@@ -181,13 +183,12 @@ void FolderOverview::SetPicked(const std::string& path)
 
 void FolderOverview::ShowPicked()
 {
-    const std::vector<pass::FolderRow>& rows = m_model->Rows();
-    const auto found = std::ranges::find(rows, m_picked, &pass::FolderRow::path);
-    if (found == rows.end()) {
+    const int row = m_model->RowOf(m_picked);
+    if (row < 0) {
         return;
     }
-    const QModelIndex index = m_sorted->mapFromSource(
-        m_model->index(static_cast<int>(found - rows.begin()), FolderOverviewModel::Name));
+    const QModelIndex index =
+        m_sorted->mapFromSource(m_model->index(row, FolderOverviewModel::Name));
     // A row picked with Ctrl or Shift joins a selection, which Remove Overlaps may be meant for.
     QItemSelectionModel* selection = m_table->selectionModel();
     selection->setCurrentIndex(index, selection->isRowSelected(index.row())

@@ -98,7 +98,13 @@ QVariant FolderOverviewModel::headerData(int section, Qt::Orientation orientatio
 
 const std::optional<pass::Overlap>& FolderOverviewModel::OverlapOf(int row) const
 {
-    return m_overlaps[static_cast<std::size_t>(row)];
+    return m_overlaps.Of(static_cast<std::size_t>(row));
+}
+
+int FolderOverviewModel::RowOf(const std::string& path) const
+{
+    const auto found = m_rowOfPath.find(path);
+    return found == m_rowOfPath.end() ? -1 : static_cast<int>(found->second);
 }
 
 QVariant FolderOverviewModel::Text(const pass::FolderRow& row, int rowIndex, int column) const
@@ -198,56 +204,117 @@ QVariant FolderOverviewModel::data(const QModelIndex& index, int role) const
     }
 }
 
-void FolderOverviewModel::Put(pass::FolderRow row)
+void FolderOverviewModel::Put(std::vector<pass::FolderRow> rows)
 {
-    const auto found = std::ranges::find(m_rows, row.path, &pass::FolderRow::path);
-    if (found != m_rows.end()) {
-        *found = std::move(row);
-        const int changed = static_cast<int>(found - m_rows.begin());
-        emit dataChanged(index(changed, 0), index(changed, Column::ColumnCount - 1));
-    } else {
-        const int added = rowCount();
-        beginInsertRows({}, added, added);
-        m_rows.push_back(std::move(row));
-        m_overlaps.emplace_back();
+    std::vector<std::size_t> replaced;
+    std::vector<pass::FolderRow> added;
+    for (pass::FolderRow& row : rows) {
+        const auto found = m_rowOfPath.find(row.path);
+        if (found != m_rowOfPath.end()) {
+            m_rows[found->second] = std::move(row);
+            replaced.push_back(found->second);
+        } else {
+            added.push_back(std::move(row));
+        }
+    }
+    std::vector<std::size_t> overlapsChanged;
+    for (const std::size_t row : replaced) {
+        m_overlaps.Update(m_rows, row, overlapsChanged);
+    }
+    if (!added.empty()) {
+        const int first = rowCount();
+        beginInsertRows({}, first, first + static_cast<int>(added.size()) - 1);
+        for (pass::FolderRow& row : added) {
+            const std::size_t at = m_rows.size();
+            m_rowOfPath.emplace(row.path, at);
+            m_rows.push_back(std::move(row));
+            m_overlaps.Update(m_rows, at, overlapsChanged);
+        }
         endInsertRows();
     }
-    UpdateOverlaps();
+    std::ranges::sort(replaced);
+    replaced.erase(std::unique(replaced.begin(), replaced.end()), replaced.end());
+    TellChanged(replaced, 0, Column::ColumnCount - 1);
+    // The rows just added are shown as they are now; of the others, only those not told of
+    // already.
+    std::erase_if(overlapsChanged, [this, &replaced, &added](std::size_t row) {
+        return row >= m_rows.size() - added.size() || std::ranges::binary_search(replaced, row);
+    });
+    std::ranges::sort(overlapsChanged);
+    overlapsChanged.erase(std::unique(overlapsChanged.begin(), overlapsChanged.end()),
+                          overlapsChanged.end());
+    TellChanged(overlapsChanged, Column::OverlapLines, Column::OverlapMinutes);
+}
+
+void FolderOverviewModel::TellChanged(const std::vector<std::size_t>& rows, int first, int last)
+{
+    for (std::size_t i = 0; i < rows.size();) {
+        std::size_t end = i + 1;
+        while (end < rows.size() && rows[end] == rows[end - 1] + 1) {
+            ++end;
+        }
+        emit dataChanged(index(static_cast<int>(rows[i]), first),
+                         index(static_cast<int>(rows[end - 1]), last));
+        i = end;
+    }
+}
+
+void FolderOverviewModel::IndexPaths()
+{
+    m_rowOfPath.clear();
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        m_rowOfPath.emplace(m_rows[i].path, i);
+    }
 }
 
 void FolderOverviewModel::KeepOnly(const std::vector<std::string>& paths)
 {
-    for (int i = rowCount() - 1; i >= 0; --i) {
-        const auto at = static_cast<std::size_t>(i);
-        if (!std::ranges::binary_search(paths, m_rows[at].path)) {
-            beginRemoveRows({}, i, i);
-            m_rows.erase(m_rows.begin() + i);
-            m_overlaps.erase(m_overlaps.begin() + i);
-            endRemoveRows();
+    const auto gone = [&paths](const pass::FolderRow& row) {
+        return !std::ranges::binary_search(paths, row.path);
+    };
+    if (std::ranges::none_of(m_rows, gone)) {
+        return;
+    }
+    std::vector<std::optional<pass::Overlap>> before;
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        if (!gone(m_rows[i])) {
+            before.push_back(m_overlaps.Of(i));
         }
     }
-    UpdateOverlaps();
+    // A run of neighbouring rows at a time, from the end, so that the rows before stay put;
+    // the overlaps follow each run before views are told, so that they read the rows left.
+    for (int end = rowCount(); end > 0;) {
+        if (!gone(m_rows[static_cast<std::size_t>(end - 1)])) {
+            --end;
+            continue;
+        }
+        int first = end - 1;
+        while (first > 0 && gone(m_rows[static_cast<std::size_t>(first - 1)])) {
+            --first;
+        }
+        beginRemoveRows({}, first, end - 1);
+        m_rows.erase(m_rows.begin() + first, m_rows.begin() + end);
+        m_overlaps.Reset(m_rows);
+        endRemoveRows();
+        end = first;
+    }
+    IndexPaths();
+    std::vector<std::size_t> changed;
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        if (m_overlaps.Of(i) != before[i]) {
+            changed.push_back(i);
+        }
+    }
+    TellChanged(changed, Column::OverlapLines, Column::OverlapMinutes);
 }
 
 void FolderOverviewModel::Clear()
 {
     beginResetModel();
     m_rows.clear();
-    m_overlaps.clear();
+    m_rowOfPath.clear();
+    m_overlaps.Reset(m_rows);
     endResetModel();
-}
-
-void FolderOverviewModel::UpdateOverlaps()
-{
-    std::vector<std::optional<pass::Overlap>> overlaps = pass::OverlapsWithPrevious(m_rows);
-    for (std::size_t i = 0; i < overlaps.size(); ++i) {
-        if (overlaps[i] != m_overlaps[i]) {
-            m_overlaps[i] = overlaps[i];
-            const int changed = static_cast<int>(i);
-            emit dataChanged(index(changed, Column::OverlapLines),
-                             index(changed, Column::OverlapMinutes));
-        }
-    }
 }
 
 } // namespace app

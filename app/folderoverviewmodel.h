@@ -1,11 +1,13 @@
 #pragma once
 
+#include "pass/folderoverlaps.h"
 #include "pass/folderrow.h"
 
 #include <QAbstractTableModel>
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace app {
@@ -45,24 +47,30 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
 
-    /// Adds `row`, or replaces the row of the same path; the overlaps of its satellite's
-    /// files follow.
-    void Put(pass::FolderRow row);
+    /// Adds each of `rows`, or replaces the row of the same path; the overlaps of their
+    /// satellites' files follow. The rows added come in one insertion, after those there.
+    void Put(std::vector<pass::FolderRow> rows);
     /// Removes the rows whose paths are not among `paths` (sorted).
     void KeepOnly(const std::vector<std::string>& paths);
     /// Removes every row.
     void Clear();
 
     const std::vector<pass::FolderRow>& Rows() const { return m_rows; }
+    /// The row of the file at `path`; -1 where there is none.
+    int RowOf(const std::string& path) const;
     const std::optional<pass::Overlap>& OverlapOf(int row) const;
 
 private:
     QVariant Text(const pass::FolderRow& row, int rowIndex, int column) const;
     QVariant SortKey(const pass::FolderRow& row, int rowIndex, int column) const;
-    void UpdateOverlaps();
+    /// Tells views of the rows in `rows` (sorted, each once) changed in columns `first` to
+    /// `last`, a run of neighbouring rows at a time.
+    void TellChanged(const std::vector<std::size_t>& rows, int first, int last);
+    void IndexPaths();
 
     std::vector<pass::FolderRow> m_rows;
-    std::vector<std::optional<pass::Overlap>> m_overlaps;
+    std::unordered_map<std::string, std::size_t> m_rowOfPath;
+    pass::FolderOverlaps m_overlaps;
 };
 
 /// The file name of `path` as it reads on screen.

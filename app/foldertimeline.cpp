@@ -65,6 +65,7 @@ FolderTimeline::FolderTimeline(const FolderOverviewModel& model, QWidget* parent
         QAccessible::installFactory(TimelineAccessibleFactory);
         return true;
     }();
+    MeasureLabels();
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setBackgroundRole(QPalette::Base);
@@ -148,7 +149,12 @@ std::int64_t FolderTimeline::ViewLast() const
 
 int FolderTimeline::LabelWidth() const
 {
-    return fontMetrics().horizontalAdvance(QStringLiteral("Metop-A")) + 2 * kMargin;
+    return m_labelWidth;
+}
+
+void FolderTimeline::MeasureLabels()
+{
+    m_labelWidth = fontMetrics().horizontalAdvance(QStringLiteral("Metop-A")) + 2 * kMargin;
 }
 
 double FolderTimeline::PixelsPerMs() const
@@ -277,6 +283,9 @@ void FolderTimeline::Pan(std::int64_t ms)
 
 bool FolderTimeline::event(QEvent* event)
 {
+    if (event->type() == QEvent::FontChange) {
+        MeasureLabels();
+    }
     if (event->type() == QEvent::ShortcutOverride &&
         IsTimelineKey(*static_cast<QKeyEvent*>(event))) {
         event->accept();

@@ -62,7 +62,11 @@ private:
     /// A lane's height with the space below it.
     int LaneStep() const;
     int BandTop(std::size_t band) const;
+    /// Where the time axis begins, right of the satellites' names.
     int LabelWidth() const;
+    /// Measures the names' room in the font now in use: asked for each bar, it is too slow to
+    /// measure each time.
+    void MeasureLabels();
     double PixelsPerMs() const;
     double XOf(std::int64_t ms) const;
     std::int64_t TimeAt(double x) const;
@@ -82,6 +86,7 @@ private:
     std::int64_t m_zoomLast = 0;
     std::string m_current; ///< the file of the bar the keys are on, so it stays as others come
     std::string m_picked;
+    int m_labelWidth = 0;
 };
 
 } // namespace app

@@ -20,7 +20,7 @@
 namespace bench {
 namespace {
 
-constexpr int kOverviewFiles = 200;
+constexpr int kOverviewFiles = 1000;
 constexpr int kSmallFolderFiles = 20;
 /// Each fill reads every file; a few runs give a steady median.
 constexpr int kMostRuns = 5;
@@ -32,6 +32,8 @@ struct Fill
     double longestGapMs = 0;
     std::int64_t grownKib = 0; ///< resident memory after the fill less before the overview
     std::int64_t heldKib = 0;  ///< the same of the memory allocated and not freed
+    int rows = 0;              ///< in the table once filled
+    int insertions = 0;        ///< times rows were inserted into the table
 };
 
 /// Opens a new window in `folder`, opens the overview with its menu command and waits until
@@ -52,6 +54,8 @@ Fill FillOverview(const std::string& folder, int files)
     Fill fill;
     const std::int64_t before = ResidentKib();
     const std::int64_t heldBefore = HeapInUseKib();
+    QObject::connect(&overview->Model(), &QAbstractItemModel::rowsInserted, &form,
+                     [&fill] { ++fill.insertions; });
     EventTurnProbe probe;
     QElapsedTimer clock;
     const QDeadlineTimer deadline(kFillTimeoutMs);
@@ -64,7 +68,8 @@ Fill FillOverview(const std::string& folder, int files)
     }
     fill.seconds = static_cast<double>(clock.nsecsElapsed()) * 1e-9;
     probe.Stop();
-    if (overview->Model().rowCount() != files) {
+    fill.rows = overview->Model().rowCount();
+    if (fill.rows != files) {
         throw std::runtime_error("the overview did not list every file");
     }
     fill.longestGapMs = probe.LongestGapMs();
@@ -120,6 +125,8 @@ OverviewResults RunOverviewBenchmark(const std::string& cli, int runs)
             const Fill fill = FillOverview(many, kOverviewFiles);
             results.window.Add(fill.seconds);
             results.longestGapMs.Add(fill.longestGapMs);
+            results.rows = fill.rows;
+            results.insertions.Add(fill.insertions);
         }
         // What grows with the files, apart from what any overview costs: the difference
         // between a large folder and a small one.
@@ -149,6 +156,9 @@ void PrintOverviewReport(const OverviewResults& results, std::FILE* out)
     std::fprintf(out, "  %-44s %8.2f x\n", "overview / scan", scan > 0 ? window / scan : 0.0);
     std::fprintf(out, "  %-44s %8.1f ms  (worst %.1f)\n", "longest event gap while it fills",
                  results.longestGapMs.Median(), results.longestGapMs.Max());
+    std::fprintf(out, "  %-44s %8d\n", "rows in the table", results.rows);
+    std::fprintf(out, "  %-44s %8.0f     (%.0f to %.0f)\n", "insertions of rows into it",
+                 results.insertions.Median(), results.insertions.Min(), results.insertions.Max());
     std::fprintf(out, "  %-44s %8.1f KiB\n", "resident memory grown per file", results.kibPerFile);
     std::fprintf(out, "  %-44s %8.1f KiB\n", "memory held per file", results.heldKibPerFile);
 }

@@ -16,6 +16,8 @@ struct OverviewResults
     Samples window;            ///< from View > Folder Overview to the last row, seconds
     Samples scan;              ///< tolvane-cli scan of the folder, seconds
     Samples longestGapMs;      ///< per fill: longest time between the window's event turns
+    Samples insertions;        ///< per fill: times rows were inserted into the table
+    int rows = 0;              ///< in the table once filled
     double kibPerFile = 0;     ///< what the window's resident memory grows by per file read
     double heldKibPerFile = 0; ///< what it keeps allocated per file read
 };
