@@ -77,7 +77,7 @@ ReadFiles Read(const std::vector<std::string>& paths, RemovalProgress& progress)
         progress.Show(QStringLiteral("Reading ") + DisplayName(paths[i]),
                       static_cast<int>(i * 100 / paths.size()));
         dedupe::DedupeFile file = dedupe::ReadForDedupe(paths[i]);
-        (file.report.error ? read.failed : read.files).push_back(std::move(file));
+        (file.unfit != dedupe::Unfit::None ? read.failed : read.files).push_back(std::move(file));
     }
     return read;
 }
@@ -85,13 +85,15 @@ ReadFiles Read(const std::vector<std::string>& paths, RemovalProgress& progress)
 /// Shows in one error box why the first file that cannot take part cannot, naming it.
 void ShowFailed(QWidget* parent, const std::vector<dedupe::DedupeFile>& failed)
 {
-    const pass::FileReport& first = failed.front().report;
-    QString detail = DisplayName(first.file);
-    if (failed.size() > 1) {
-        detail += QStringLiteral("\nand %1 more files that cannot be read, left out")
+    const dedupe::DedupeFile& first = failed.front();
+    QString detail = DisplayName(first.report.file);
+    if (failed.size() == 2) {
+        detail += QStringLiteral("\nand 1 more file that cannot take part, left out");
+    } else if (failed.size() > 2) {
+        detail += QStringLiteral("\nand %1 more files that cannot take part, left out")
                       .arg(failed.size() - 1);
     }
-    ShowErrorBox(parent, QString::fromLocal8Bit(*first.error), detail);
+    ShowErrorBox(parent, QString::fromLocal8Bit(UnfitText(first)), detail);
 }
 
 /// Why the outputs cannot all be written, in the window's words.

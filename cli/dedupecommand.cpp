@@ -6,6 +6,7 @@
 #include "cli/reportjson.h"
 #include "dedupe/dedupeplan.h"
 #include "dedupe/dedupewrite.h"
+#include "pass/filereport.h"
 #include "pass/overlapplan.h"
 
 #include <optional>
@@ -16,13 +17,30 @@
 namespace cli {
 namespace {
 
+/// Why `file` cannot take part, in the command's words.
+std::string UnfitText(const DedupeFile& file)
+{
+    switch (file.unfit) {
+    case dedupe::Unfit::NoScanLines:
+        return "dedupe needs the scan-line times: the file holds no scan lines";
+    case dedupe::Unfit::NotDecoded:
+        return "dedupe needs the scan-line times: " + pass::WhyNotDecoded(file.report.fileFormat);
+    case dedupe::Unfit::Unreadable:
+    case dedupe::Unfit::None:
+        break;
+    }
+    return file.report.error.value_or("");
+}
+
 /// Reads `path` for the plan; reports why it cannot take part otherwise.
 std::optional<DedupeFile> ReadForDedupe(const std::string& path, const Console& console, bool json)
 {
     DedupeFile file = dedupe::ReadForDedupe(path);
-    if (!file.report.error) {
+    if (file.unfit == dedupe::Unfit::None) {
         return file;
     }
+    // The report's error is the reason, as the JSON line gives it.
+    file.report.error = UnfitText(file);
     console.Report(path, *file.report.error);
     if (json) {
         console.out << OneLine(ReportJson(file.report, JsonKeys::WithoutDetails)) << '\n';

@@ -33,14 +33,15 @@ DedupeFile ReadForDedupe(const std::string& path)
             },
     };
     file.report = pass::MakeFileReport(path, watch);
-    pass::FileReport& report = file.report;
-    if (!report.error && report.ScanLines() == 0) {
-        report.error = "dedupe needs the scan-line times: the file holds no scan lines";
-    } else if (!report.error && !report.decoded) {
-        report.error =
-            "dedupe needs the scan-line times: " + pass::WhyNotDecoded(report.fileFormat);
-    }
+    const pass::FileReport& report = file.report;
     if (report.error) {
+        file.unfit = Unfit::Unreadable;
+    } else if (report.ScanLines() == 0) {
+        file.unfit = Unfit::NoScanLines;
+    } else if (!report.decoded) {
+        file.unfit = Unfit::NotDecoded;
+    }
+    if (file.unfit != Unfit::None) {
         file.lines = {};
     }
     return file;

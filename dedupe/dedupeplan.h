@@ -16,8 +16,7 @@
 namespace dedupe {
 
 /// Reads the file at `path` once: its report, and for each line what the plan needs. Returns
-/// it with report.error set when it cannot take part: unreadable, no scan lines, or lines
-/// that are not decoded.
+/// it with `unfit` saying why when it cannot take part, and then no lines.
 DedupeFile ReadForDedupe(const std::string& path);
 
 /// The satellites `files` are of, by name ("" where a header names none).

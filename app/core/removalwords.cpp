@@ -1,5 +1,7 @@
 #include "app/core/removalwords.h"
 
+#include "pass/filereport.h"
+
 #include <filesystem>
 
 namespace app {
@@ -72,6 +74,21 @@ std::vector<RemovalRow> DescribeRemoval(const std::vector<dedupe::DedupeFile>& f
         rows.push_back(std::move(row));
     }
     return rows;
+}
+
+std::string UnfitText(const dedupe::DedupeFile& file)
+{
+    switch (file.unfit) {
+    case dedupe::Unfit::NoScanLines:
+        return "The file holds no scan lines, so it has no times to compare: left out";
+    case dedupe::Unfit::NotDecoded:
+        return "The file's scan-line times cannot be read (" +
+               pass::WhyNotDecoded(file.report.fileFormat) + "): left out";
+    case dedupe::Unfit::Unreadable:
+    case dedupe::Unfit::None:
+        break;
+    }
+    return file.report.error.value_or("");
 }
 
 std::string SeveralSatellitesText(const std::set<std::string>& satellites)

@@ -25,6 +25,9 @@ struct RemovalRow
 std::vector<RemovalRow> DescribeRemoval(const std::vector<dedupe::DedupeFile>& files,
                                         const pass::OverlapPlan& plan);
 
+/// Why `file` cannot take part in Remove Overlaps, in the window's words.
+std::string UnfitText(const dedupe::DedupeFile& file);
+
 /// Why files of several satellites cannot be planned together, naming them.
 std::string SeveralSatellitesText(const std::set<std::string>& satellites);
 

@@ -1,5 +1,6 @@
 #include "app/core/settingsfile.h"
 #include "fixtures/podgac.h"
+#include "fixtures/realisticgac.h"
 #include "gac/fileformat.h"
 #include "gac/podline.h"
 #include "tests/app/folderoverviewfixture.h"
@@ -251,6 +252,13 @@ TEST_F(RemoveOverlapsTest, ErrorsAreShownInTheErrorBoxAndWriteNothingBadly)
 {
     // An output folder that cannot be made: its parent is a file.
     testsupport::WriteWholeFile(m_home.File("plain"), "x");
+    // Files that cannot take part, each for its own reason.
+    fixtures::WriteRealisticGacFile(m_home.File("empty.GC"), fixtures::GacFileRecipe{});
+    std::string noise(3 * 4608, '\0');
+    for (std::size_t i = 0; i < noise.size(); ++i) {
+        noise[i] = static_cast<char>(i * 37 % 251);
+    }
+    testsupport::WriteWholeFile(m_home.File("noise.GC"), noise);
     const struct
     {
         const char* name;
@@ -264,6 +272,18 @@ TEST_F(RemoveOverlapsTest, ErrorsAreShownInTheErrorBoxAndWriteNothingBadly)
          "",
          {"a.GC", "broken.GC"},
          {"Read beyond end of file."},
+         true,
+         "Nothing written: no file needed trimming."},
+        {"a file of no scan lines",
+         "",
+         {"a.GC", "empty.GC"},
+         {"The file holds no scan lines, so it has no times to compare: left out."},
+         true,
+         "Nothing written: no file needed trimming."},
+        {"a file whose lines are not decoded",
+         "",
+         {"a.GC", "noise.GC"},
+         {"The file's scan-line times cannot be read (no archive header): left out."},
          true,
          "Nothing written: no file needed trimming."},
         {"files of two satellites",
@@ -293,6 +313,21 @@ TEST_F(RemoveOverlapsTest, ErrorsAreShownInTheErrorBoxAndWriteNothingBadly)
         m_form.reset();
     }
     EXPECT_FALSE(fs::exists(m_home.File("b.gc-101-701-crop.gac")));
+}
+
+TEST_F(RemoveOverlapsTest, TheErrorBoxNamesTheFirstFileLeftOutAndCountsTheOthers)
+{
+    fixtures::WriteRealisticGacFile(m_home.File("empty.GC"), fixtures::GacFileRecipe{});
+    StartWith(false, "", false);
+    const ModalAnswerer answerer;
+    SelectRows({"a.GC", "broken.GC", "empty.GC"});
+    const qsizetype picked = answerer.Boxes().size();
+    RemoveOverlaps(QDialogButtonBox::Cancel);
+    ASSERT_EQ(answerer.Boxes().size(), picked + 1);
+    EXPECT_EQ(answerer.Boxes().back().text, "Read beyond end of file.");
+    EXPECT_EQ(answerer.Boxes().back().detail,
+              QString::fromStdString(m_home.File("broken.GC")) +
+                  "\nand 1 more file that cannot take part, left out");
 }
 
 TEST_F(RemoveOverlapsTest, AnOutputWhosePlaceAFolderTakesFailsAndAnOlderFileGivesWay)
