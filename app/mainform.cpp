@@ -584,12 +584,15 @@ void TMainForm::CropClick()
             "-crop.gac");
         SetBrowsingEnabled(false);
         m_written.clear();
+        std::int32_t leftOut = 0;
         try {
             if (DropsBadLines()) {
                 const gac::RecordFile input(m_pickedPath);
                 const gac::LineRun range{m_range.StartLine(), m_range.EndLine()};
-                gac::CopyChosenLines(input, app::UsableLinesOf(input, std::span(&range, 1)).front(),
-                                     output, *m_copyProgress);
+                const gac::ChosenLines chosen =
+                    app::UsableLinesOf(input, std::span(&range, 1)).front();
+                gac::CopyChosenLines(input, chosen, output, *m_copyProgress);
+                leftOut = range.end - range.first - chosen.Kept().Count();
             } else {
                 gac::CopyRecords(m_pickedPath, m_range.StartLine(), m_range.EndLine(), output,
                                  *m_copyProgress, Layout());
@@ -598,7 +601,7 @@ void TMainForm::CropClick()
             ShowLastOutput(error.what());
             throw;
         }
-        ShowWritten(output, m_range.StartLine(), m_range.EndLine());
+        ShowWritten(output, m_range.StartLine(), m_range.EndLine(), leftOut);
         ShowLastOutput({});
         m_crop->setEnabled(false);
         m_progress->setValue(0);
@@ -638,9 +641,10 @@ void TMainForm::RemoveOverlapsClick(const std::vector<std::string>& paths)
 }
 
 void TMainForm::ShowWritten(const std::string& outputPath, std::int32_t firstRecord,
-                            std::int32_t endRecord)
+                            std::int32_t endRecord, std::int32_t leftOut)
 {
     app::WrittenOutput output{.path = outputPath, .firstLine = firstRecord, .endLine = endRecord};
+    output.leftOut = leftOut;
     app::ReadLineTimes(m_pickedPath, output);
     m_written.push_back(std::move(output));
 }

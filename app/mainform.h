@@ -168,7 +168,7 @@ private:
     void ShowSplitRange(std::int32_t startLine, std::int32_t endLine) override;
     gac::CopyObserver& CopyProgress() override;
     void ShowWritten(const std::string& outputPath, std::int32_t firstRecord,
-                     std::int32_t endRecord) override;
+                     std::int32_t endRecord, std::int32_t leftOut) override;
 
     /// Says in the last-output line what the write just ended (OK's copy or an accepted
     /// split) put in place and, for a `failure`, why it stopped.

@@ -152,6 +152,7 @@ bool RemoveOverlaps(QWidget* parent, const std::vector<std::string>& paths,
                                   progress.Copy());
         WrittenOutput output{
             .path = files[i].output, .firstLine = file.firstKept, .endLine = file.endKept};
+        output.leftOut = file.leftOut;
         ReadLineTimes(files[i].report.file, output);
         written.push_back(std::move(output));
     }

@@ -44,7 +44,10 @@ std::string OutputText(const WrittenOutput& output)
     const std::int32_t last = output.endLine - 1;
     return std::filesystem::path(output.path).filename().string() + ": lines " +
            std::to_string(output.firstLine) + "-" + std::to_string(last) + ", " +
-           std::to_string(output.endLine - output.firstLine) + " lines" + SpanText(output);
+           std::to_string(output.endLine - output.firstLine - output.leftOut) + " lines" +
+           (output.leftOut > 0 ? ", " + std::to_string(output.leftOut) + " judged bad left out"
+                               : std::string()) +
+           SpanText(output);
 }
 
 } // namespace

@@ -67,7 +67,9 @@ void CheckForSplit(const SplitCheckInput& input, std::int32_t& splitPoint, Split
         } else {
             gac::CopyChosenLines(*file, chosen[i], output, ui.CopyProgress());
         }
-        ui.ShowWritten(output, part.firstRecord, part.endRecord);
+        const std::int32_t leftOut =
+            chosen.empty() ? 0 : part.endRecord - part.firstRecord - chosen[i].Kept().Count();
+        ui.ShowWritten(output, part.firstRecord, part.endRecord, leftOut);
     }
 
     ui.ShowInfo(kSplitDoneText);

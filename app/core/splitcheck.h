@@ -41,9 +41,10 @@ public:
     virtual gac::CopyObserver& CopyProgress() = 0;
 
     /// Told of each half once it is in place: its path and its records, firstRecord up to,
-    /// not including, endRecord. Does nothing unless a window wants to show it.
+    /// not including, endRecord, of which `leftOut` were left out as judged bad. Does nothing
+    /// unless a window wants to show it.
     virtual void ShowWritten(const std::string& /*outputPath*/, std::int32_t /*firstRecord*/,
-                             std::int32_t /*endRecord*/)
+                             std::int32_t /*endRecord*/, std::int32_t /*leftOut*/)
     {}
 };
 

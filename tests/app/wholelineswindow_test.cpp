@@ -8,6 +8,7 @@
 #include "tests/support/qtprint.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -216,6 +217,13 @@ TEST_F(DropBadLinesWindowTest, OkAndTheSplitLeaveOutTheBadLinesOnlyWhileWholeLin
                 Lines(input, 1, 5) + Lines(input, 6, 601));
     EXPECT_TRUE(second.substr(gac::kArchiveHeaderSize + kLine) ==
                 Lines(input, 601, 701) + Lines(input, 702, 1101));
+    const QString halves = Control<QLabel>("LastOutput")->text();
+    EXPECT_TRUE(halves.startsWith("Written joined.gc-a.gac: lines 1-600, 599 lines, 1 judged bad "
+                                  "left out, "))
+        << halves.toStdString();
+    EXPECT_TRUE(halves.contains("; joined.gc-b.gac: lines 601-1100, 499 lines, 1 judged bad "
+                                "left out, "))
+        << halves.toStdString();
 
     // OK on the range 2 to 600 after a refused split.
     {
@@ -227,6 +235,11 @@ TEST_F(DropBadLinesWindowTest, OkAndTheSplitLeaveOutTheBadLinesOnlyWhileWholeLin
     const std::string crop = ReadWholeFile(m_home.File("joined.gc-2-1101-crop.gac"));
     ASSERT_EQ(crop.size(), gac::kArchiveHeaderSize + kLine * 1098);
     EXPECT_EQ(DataRecords(crop), 1097);
+    EXPECT_TRUE(Control<QLabel>("LastOutput")
+                    ->text()
+                    .startsWith("Written joined.gc-2-1101-crop.gac: lines 2-1100, 1097 lines, 2 "
+                                "judged bad left out, "))
+        << Control<QLabel>("LastOutput")->text().toStdString();
 }
 
 TEST_F(DropBadLinesWindowTest, SettingsKeepTheCommandAsAnEighthLine)

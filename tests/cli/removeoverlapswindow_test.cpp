@@ -105,14 +105,57 @@ TEST_F(RemoveOverlapsTest, ShowsThePlanThenWritesWhatDedupeWritesForTheSatellite
         const char* name;
         bool wholeLines;
         bool dropBadLines;
+        std::vector<int> badLinesOfB;
+        QString action;      ///< of b.GC, in the plan
+        QString written;     ///< how the last-output line begins
+        std::int64_t blocks; ///< of 4608 bytes in b.GC's output
         std::vector<std::string> cliOptions;
     } cases[] = {
-        {"records", false, false, {}},
-        {"whole lines", true, false, {"--whole-lines"}},
-        {"whole lines, bad lines dropped", true, true, {"--whole-lines", "--drop-bad-lines"}},
+        {"records",
+         false,
+         false,
+         {},
+         "trimmed",
+         "Written b.gc-101-701-crop.gac: lines 101-700, 600 lines",
+         601,
+         {}},
+        {"whole lines",
+         true,
+         false,
+         {},
+         "trimmed",
+         "Written b.gc-101-701-crop.gac: lines 101-700, 600 lines",
+         601,
+         {"--whole-lines"}},
+        {"whole lines, bad lines dropped, b.GC holding none",
+         true,
+         true,
+         {},
+         "trimmed",
+         "Written b.gc-101-701-crop.gac: lines 101-700, 600 lines",
+         601,
+         {"--whole-lines", "--drop-bad-lines"}},
+        // Two lines of b.GC's own part and one of the part a.GC also holds.
+        {"whole lines, bad lines dropped",
+         true,
+         true,
+         {50, 301, 450},
+         "trimmed, 2 lines judged bad left out",
+         "Written b.gc-101-701-crop.gac: lines 101-700, 598 lines, 2 judged bad left out, ",
+         599,
+         {"--whole-lines", "--drop-bad-lines"}},
+        {"bad lines kept",
+         true,
+         false,
+         {50, 301, 450},
+         "trimmed",
+         "Written b.gc-101-701-crop.gac: lines 101-700, 600 lines",
+         601,
+         {"--whole-lines"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        fixtures::WriteGacFolder(m_home.Path(), c.badLinesOfB);
         const testsupport::TempDir out;
         const testsupport::TempDir cliOut;
         StartWith(c.wholeLines, out.Path(), c.dropBadLines);
@@ -125,12 +168,12 @@ TEST_F(RemoveOverlapsTest, ShowsThePlanThenWritesWhatDedupeWritesForTheSatellite
         EXPECT_EQ(plan.rows, (QList<QStringList>{
                                  {"a.GC", "", "unchanged", "lines 1-700", ""},
                                  {"a.WI", "duplicate of a.GC", "covered: not written", "", ""},
-                                 {"b.GC", "", "trimmed", "lines 101-700", "b.gc-101-701-crop.gac"},
+                                 {"b.GC", "", c.action, "lines 101-700", "b.gc-101-701-crop.gac"},
                              }));
         ASSERT_EQ(Names(out.Path()), QStringList{"b.gc-101-701-crop.gac"});
-        EXPECT_TRUE(
-            LastOutput().startsWith("Written b.gc-101-701-crop.gac: lines 101-700, 600 lines"))
-            << LastOutput().toStdString();
+        EXPECT_TRUE(LastOutput().startsWith(c.written)) << LastOutput().toStdString();
+        const std::string written = testsupport::ReadWholeFile(out.File("b.gc-101-701-crop.gac"));
+        EXPECT_EQ(static_cast<std::int64_t>(written.size()) / 4608, c.blocks);
 
         std::vector<std::string> args = {"dedupe", "--output-dir", cliOut.Path()};
         args.insert(args.end(), c.cliOptions.begin(), c.cliOptions.end());
@@ -138,8 +181,7 @@ TEST_F(RemoveOverlapsTest, ShowsThePlanThenWritesWhatDedupeWritesForTheSatellite
             args.push_back(m_home.File(name));
         }
         ASSERT_EQ(clitest::RunCli(args).exitCode, 0);
-        EXPECT_EQ(testsupport::ReadWholeFile(out.File("b.gc-101-701-crop.gac")),
-                  testsupport::ReadWholeFile(cliOut.File("b.gc-101-701-crop.gac")));
+        EXPECT_EQ(written, testsupport::ReadWholeFile(cliOut.File("b.gc-101-701-crop.gac")));
         m_form.reset();
     }
 }

@@ -35,6 +35,11 @@ TEST(LastOutputText, NamesEachFileWithItsLinesAndTimesAndWhyAWriteStopped)
          "",
          "Written x.gc-a.gac: lines 1-2, 2 lines, 2003-12-31 23:59:59 to 23:59:59 UTC; "
          "x.gc-b.gac: lines 3-4, 2 lines"},
+        {"the lines written, with those judged bad left out",
+         {{"x.gc-1-11-crop.gac", 1, 11, kNewYear, kNewYear, 2}},
+         "",
+         "Written x.gc-1-11-crop.gac: lines 1-10, 8 lines, 2 judged bad left out, 2004-01-01 "
+         "00:00:00 to 00:00:00 UTC"},
         {"nothing written", {}, "File access denied", "Nothing written: File access denied."},
         {"stopped after the first half",
          {b},

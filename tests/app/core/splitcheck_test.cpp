@@ -59,10 +59,11 @@ public:
     gac::CopyObserver& CopyProgress() override { return *this; }
 
     void ShowWritten(const std::string& outputPath, std::int32_t firstRecord,
-                     std::int32_t endRecord) override
+                     std::int32_t endRecord, std::int32_t leftOut) override
     {
         log.push_back("written " + std::filesystem::path(outputPath).filename().string() + " " +
-                      std::to_string(firstRecord) + " " + std::to_string(endRecord));
+                      std::to_string(firstRecord) + " " + std::to_string(endRecord) +
+                      (leftOut > 0 ? ", " + std::to_string(leftOut) + " left out" : ""));
     }
 
     bool answer = true;
