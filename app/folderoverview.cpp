@@ -28,6 +28,25 @@ namespace {
 /// being written is read once, when it is whole.
 constexpr int kChangeSettleMs = 500;
 
+/// Sorts by the model's sort keys, files without a value last whichever the order.
+class OverviewSort : public QSortFilterProxyModel
+{
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+protected:
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override
+    {
+        const bool leftHas = left.data(sortRole()).isValid();
+        const bool rightHas = right.data(sortRole()).isValid();
+        if (leftHas != rightHas) {
+            // A descending sort reverses what this says.
+            return sortOrder() == Qt::AscendingOrder ? leftHas : rightHas;
+        }
+        return QSortFilterProxyModel::lessThan(left, right);
+    }
+};
+
 } // namespace
 
 FolderOverview::FolderOverview(QWidget* parent) : QWidget(parent)
@@ -106,7 +125,7 @@ void FolderOverview::CreateBar()
 
 void FolderOverview::CreateTable()
 {
-    m_sorted = new QSortFilterProxyModel(this);
+    m_sorted = new OverviewSort(this);
     m_sorted->setSourceModel(m_model);
     m_sorted->setSortRole(FolderOverviewModel::kSortRole);
     m_sorted->setDynamicSortFilter(true);

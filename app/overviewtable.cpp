@@ -1,6 +1,10 @@
 #include "app/overviewtable.h"
 
+#include <QContextMenuEvent>
+#include <QCursor>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 
 #include <utility>
@@ -36,6 +40,13 @@ void OverviewTable::keyPressEvent(QKeyEvent* event)
         m_pick(currentIndex());
         return;
     }
+    // The context menu's key where a keyboard has no Menu key; the system sends that one as a
+    // context menu request of its own.
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, {}, QCursor::pos());
+        contextMenuEvent(&request);
+        return;
+    }
     QTableView::keyPressEvent(event);
 }
 
@@ -46,6 +57,33 @@ void OverviewTable::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton && index.isValid() && index == currentIndex()) {
         m_pick(index);
     }
+}
+
+void OverviewTable::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("OverviewSortMenu"));
+    menu.setAccessibleDescription(menu.objectName());
+    const int sorted = horizontalHeader()->sortIndicatorSection();
+    const Qt::SortOrder order = horizontalHeader()->sortIndicatorOrder();
+    for (int column = 0; column < model()->columnCount(); ++column) {
+        QAction* sort = menu.addAction(QStringLiteral("Sort by ") +
+                                       model()->headerData(column, Qt::Horizontal).toString());
+        sort->setCheckable(true);
+        sort->setChecked(column == sorted);
+        // Chosen again, the column sorts the other way, as a second click on its heading does.
+        const Qt::SortOrder next = column == sorted && order == Qt::AscendingOrder
+                                       ? Qt::DescendingOrder
+                                       : Qt::AscendingOrder;
+        connect(sort, &QAction::triggered, this,
+                [this, column, next] { sortByColumn(column, next); });
+    }
+    // From the keyboard, at the current cell rather than wherever the pointer rests.
+    QPoint place = event->globalPos();
+    if (event->reason() != QContextMenuEvent::Mouse && currentIndex().isValid()) {
+        place = viewport()->mapToGlobal(visualRect(currentIndex()).center());
+    }
+    menu.exec(place);
 }
 
 } // namespace app

@@ -8,12 +8,16 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QDockWidget>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
 #include <QWheelEvent>
 
@@ -86,6 +90,60 @@ TEST_F(FolderOverviewTest, SortsByEveryColumnAsItsValuesCompare)
         EXPECT_EQ(header->sortIndicatorSection(), sort.column);
         EXPECT_EQ(ColumnTexts(Column::Name), sort.names);
     }
+}
+
+TEST_F(FolderOverviewTest, SortsFromTheKeyboardThroughTheTablesMenu)
+{
+    StartAndOpen();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Table()->hasFocus(); }, kWaitMs));
+    QHeaderView* header = Table()->horizontalHeader();
+    // The Menu key or Shift+F10, then the menu's entries by the arrow keys, as a user without a
+    // mouse does.
+    const auto sortBy = [this](int column, bool menuKey) {
+        QStringList seen;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&seen, &answer, column] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu == nullptr || !menu->isVisible()) {
+                return;
+            }
+            answer.stop();
+            for (const QAction* action : menu->actions()) {
+                seen << action->text() + (action->isChecked() ? " *" : "");
+            }
+            for (int i = 0; i <= column; ++i) {
+                QTest::keyClick(menu, Qt::Key_Down);
+            }
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        answer.start(5);
+        if (menuKey) {
+            // The system turns the Menu key into a request of its own.
+            QContextMenuEvent request(QContextMenuEvent::Keyboard, {},
+                                      Table()->mapToGlobal(QPoint()));
+            QApplication::sendEvent(Table(), &request);
+        } else {
+            QTest::keyClick(Table(), Qt::Key_F10, Qt::ShiftModifier);
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&answer] { return !answer.isActive(); }, kWaitMs));
+        QTest::qWait(10);
+        return seen;
+    };
+    const QStringList first = sortBy(Column::ScanLines, true);
+    ASSERT_EQ(first.size(), Column::ColumnCount);
+    EXPECT_EQ(first[Column::Name], "Sort by Name *");
+    EXPECT_EQ(first[Column::OverlapMinutes], "Sort by Overlap min");
+    EXPECT_EQ(header->sortIndicatorSection(), Column::ScanLines);
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    EXPECT_EQ(ColumnTexts(Column::Name),
+              (QStringList{"a.GC", "a.WI", "b.GC", "c.GC", "broken.GC"}));
+
+    // Chosen again, the column sorts the other way.
+    EXPECT_EQ(sortBy(Column::ScanLines, false)[Column::ScanLines], "Sort by Scan lines *");
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    EXPECT_EQ(ColumnTexts(Column::Name).first(), "c.GC");
+    // Files without a value stay last.
+    EXPECT_EQ(ColumnTexts(Column::Name).last(), "broken.GC");
 }
 
 TEST_F(FolderOverviewTest, AClickOnARowPicksItsFileAsTheFileListDoes)
