@@ -27,6 +27,9 @@ namespace {
 /// A change to the folder is read this long after the last of a burst, so that a file
 /// being written is read once, when it is whole.
 constexpr int kChangeSettleMs = 500;
+/// How often the folder's files are looked at again while the overview shows: a file written
+/// again in place tells the folder's watch nothing, as only names coming and going do.
+constexpr int kCheckEveryMs = 1000;
 
 /// Sorts by the model's sort keys, files without a value last whichever the order.
 class OverviewSort : public QSortFilterProxyModel
@@ -68,6 +71,14 @@ FolderOverview::FolderOverview(QWidget* parent) : QWidget(parent)
     connect(m_watcher, &QFileSystemWatcher::directoryChanged, m_changed,
             qOverload<>(&QTimer::start));
     connect(m_changed, &QTimer::timeout, this, [this] { Refresh(); });
+    m_check = new QTimer(this);
+    m_check->setInterval(kCheckEveryMs);
+    connect(m_check, &QTimer::timeout, this, [this] {
+        // Not while a reading is under way, nor after a Stop, which leaves the rest unread.
+        if (!m_reader->IsReading() && !m_stopped) {
+            Refresh(/*quietly=*/true);
+        }
+    });
 
     m_reader = std::make_unique<FolderReader>(FolderReading{
         .listed =
@@ -221,6 +232,7 @@ void FolderOverview::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     Refresh();
+    m_check->start();
 }
 
 void FolderOverview::hideEvent(QHideEvent* event)
@@ -228,12 +240,13 @@ void FolderOverview::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
     // Nobody looks: what is read stays, the rest is read when the overview shows again.
     m_reader->Stop();
+    m_check->stop();
     if (!m_folder.empty()) {
         m_watcher->removePath(QFile::decodeName(m_folder.c_str()));
     }
 }
 
-void FolderOverview::Refresh()
+void FolderOverview::Refresh(bool quietly)
 {
     if (m_folder.empty()) {
         return;
@@ -241,19 +254,32 @@ void FolderOverview::Refresh()
     if (m_watcher->directories().isEmpty()) {
         m_watcher->addPath(QFile::decodeName(m_folder.c_str()));
     }
+    m_stopped = false;
+    if (!quietly) {
+        ShowReading();
+    }
+    m_reader->Read(m_folder);
+}
+
+void FolderOverview::ShowReading()
+{
     m_stop->setEnabled(true);
     m_status->setText(QStringLiteral("Reading ") + DisplayName(m_folder));
-    m_reader->Read(m_folder);
 }
 
 void FolderOverview::ShowProgress(int done, int total)
 {
+    // A quiet look at the folder shows itself only once it finds files to read.
+    if (total > 0 && !m_stop->isEnabled()) {
+        ShowReading();
+    }
     m_progress->setRange(0, std::max(total, 1));
     m_progress->setValue(total == 0 ? 1 : done);
 }
 
 void FolderOverview::ShowFinished(bool stopped)
 {
+    m_stopped = stopped;
     m_stop->setEnabled(false);
     const QString files =
         m_listed == 1 ? QStringLiteral(" GAC file in ") : QStringLiteral(" GAC files in ");

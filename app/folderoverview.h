@@ -23,10 +23,10 @@ class FolderTimeline;
 /// The GAC files of the folder the file list shows, at a glance: a table of what each holds,
 /// filled file by file as a thread reads them, with the reading's progress and a Stop, and
 /// under it the files on a timeline. Files
-/// already read are read again only when they change; the folder is watched while the
-/// overview is shown. A click on a row or a bar, or Enter or Space on it, asks for its file to be
-/// picked. Remove Overlaps is asked for the selected rows' files, or for every file of the
-/// satellite of the one row selected.
+/// already read are read again only when they change; the folder is watched, and its files
+/// looked at again every second, while the overview is shown. A click on a row or a bar, or Enter
+/// or Space on it, asks for its file to be picked. Remove Overlaps is asked for the selected rows'
+/// files, or for every file of the satellite of the one row selected.
 class FolderOverview : public QWidget
 {
     Q_OBJECT
@@ -60,8 +60,10 @@ private:
     void CreateBar();
     void CreateTable();
     void CreateTimeline();
-    /// Reads the folder's files that are new or changed since they were read.
-    void Refresh();
+    /// Reads the folder's files that are new or changed since they were read; `quietly`, the
+    /// reading shows only once there is a file to read.
+    void Refresh(bool quietly = false);
+    void ShowReading();
     void ShowProgress(int done, int total);
     void ShowFinished(bool stopped);
     void PickRow(const QModelIndex& index);
@@ -85,6 +87,8 @@ private:
     QPushButton* m_removeOverlaps = nullptr;
     QFileSystemWatcher* m_watcher = nullptr;
     QTimer* m_changed = nullptr;
+    QTimer* m_check = nullptr;
+    bool m_stopped = false; ///< the last reading was stopped
 };
 
 } // namespace app

@@ -224,6 +224,15 @@ TEST_F(FolderOverviewTest, FollowsTheFolderAsFilesComeAndGo)
         kWaitMs));
     WaitUntilRead();
     EXPECT_EQ(Cell("d.GC", Column::OverlapLines), "100");
+
+    // A file written again is read again, its row kept in its place.
+    recipe.satellite = "NP";
+    recipe.lines = fixtures::PassLines(fixtures::DayTime(11, 0), 500);
+    fixtures::WriteRealisticGacFile(m_home.File("c.GC"), recipe);
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return Cell("c.GC", Column::ScanLines) == "500"; }, kWaitMs));
+    EXPECT_EQ(Cell("c.GC", Column::FirstTime), "2010-03-15 11:00:00");
+    EXPECT_EQ(Table()->model()->rowCount(), 5);
 }
 
 TEST_F(FolderOverviewTest, StopLeavesWhatIsReadAndShowingAgainReadsTheRest)
@@ -236,6 +245,11 @@ TEST_F(FolderOverviewTest, StopLeavesWhatIsReadAndShowingAgainReadsTheRest)
     Control<QPushButton>("OverviewStop")->click();
     EXPECT_FALSE(Control<QPushButton>("OverviewStop")->isEnabled());
     EXPECT_TRUE(Control<QLabel>("OverviewStatus")->text().startsWith("Stopped: "));
+    // Nor does the look at the folder every second read the rest.
+    const int read = Table()->model()->rowCount();
+    QTest::qWait(1500);
+    EXPECT_TRUE(Control<QLabel>("OverviewStatus")->text().startsWith("Stopped: "));
+    EXPECT_EQ(Table()->model()->rowCount(), read);
     show->trigger();
     EXPECT_FALSE(Control<QDockWidget>("FolderOverviewDock")->isVisible());
     show->trigger();
