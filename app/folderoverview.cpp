@@ -119,7 +119,7 @@ void FolderOverview::CreateBar()
     m_progress->setRange(0, 1);
     m_progress->setValue(0);
     m_progress->setFormat(QStringLiteral("%v of %m"));
-    m_stop = Named(new QPushButton(QStringLiteral("Stop"), this), QStringLiteral("OverviewStop"));
+    m_stop = Named(new QPushButton(QStringLiteral("&Stop"), this), QStringLiteral("OverviewStop"));
     m_stop->setEnabled(false);
     connect(m_stop, &QPushButton::clicked, this, [this] { m_reader->Stop(); });
     m_removeOverlaps = Named(new QPushButton(QStringLiteral("&Remove Overlaps..."), this),

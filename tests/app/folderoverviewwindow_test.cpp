@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -255,6 +256,21 @@ TEST_F(FolderOverviewTest, StopLeavesWhatIsReadAndShowingAgainReadsTheRest)
     show->trigger();
     WaitUntilRead();
     EXPECT_EQ(Table()->model()->rowCount(), 5);
+}
+
+TEST_F(FolderOverviewTest, AltSPressesStop)
+{
+    Start();
+    m_form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
+    m_form->findChild<QAction*>("FolderOverview1")->trigger();
+    auto* stop = Control<QPushButton>("OverviewStop");
+    ASSERT_TRUE(stop->isEnabled());
+    // The button presses itself a moment later, by which time the few files may all be read.
+    const QSignalSpy pressed(stop, &QPushButton::clicked);
+    QTest::keySequence(m_form.get(), QKeySequence(QStringLiteral("Alt+S")));
+    EXPECT_TRUE(QTest::qWaitFor([&pressed] { return pressed.size() == 1; }, kWaitMs));
+    EXPECT_FALSE(stop->isEnabled());
 }
 
 TEST_F(FolderOverviewTest, GoingToAnotherFolderShowsItsFiles)
