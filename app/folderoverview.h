@@ -21,12 +21,12 @@ class FolderReader;
 class FolderTimeline;
 
 /// The GAC files of the folder the file list shows, at a glance: a table of what each holds,
-/// filled file by file as a thread reads them, with the reading's progress and a Stop, and
-/// under it the files on a timeline. Files
-/// already read are read again only when they change; the folder is watched, and its files
-/// looked at again every second, while the overview is shown. A click on a row or a bar, or Enter
-/// or Space on it, asks for its file to be picked. Remove Overlaps is asked for the selected rows'
-/// files, or for every file of the satellite of the one row selected.
+/// filled as a thread reads the files (what it read handed over once a frame), with the
+/// reading's progress and a Stop, and under it the files on a timeline. Files already read are
+/// read again only when they change; the folder is watched, and its files looked at again
+/// every second, while the overview is shown. A click on a row or a bar, or Enter or Space on
+/// it, asks for its file to be picked. Remove Overlaps is asked for the selected rows' files,
+/// or for every file of the satellite of the one row selected.
 class FolderOverview : public QWidget
 {
     Q_OBJECT
