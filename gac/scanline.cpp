@@ -109,11 +109,20 @@ void UnpackAllSensorData(std::span<const std::byte> words, SensorCounts& counts)
 
 LineSummary SummariseLine(std::span<const std::byte> bytes, std::int32_t line)
 {
-    const ScanLine decoded = DecodeScanLine(bytes);
-    LineSummary summary{
-        line, decoded.number, decoded.time, decoded.Nadir(), decoded.southbound, decoded.gapBefore};
-    summary.bitField = ReadU16(bytes, scanfield::kBitField);
-    summary.qualityIndicators = ReadU32(bytes, scanfield::kQuality);
+    CheckSize(bytes);
+    // Only the nadir of the tie points: a summary is made of every line a scan reads.
+    const std::size_t nadirAt = scanfield::kEarthLocation + kNadirTiePoint * 8;
+    const std::uint16_t bitField = ReadU16(bytes, scanfield::kBitField);
+    const std::uint32_t quality = ReadU32(bytes, scanfield::kQuality);
+    LineSummary summary{line,
+                        ReadU16(bytes, scanfield::kNumber),
+                        {ReadU16(bytes, scanfield::kYear), ReadU16(bytes, scanfield::kDayOfYear),
+                         static_cast<std::int32_t>(ReadU32(bytes, scanfield::kMsOfDay))},
+                        {ReadI32(bytes, nadirAt), ReadI32(bytes, nadirAt + 4)},
+                        (bitField & kSouthboundBit) != 0,
+                        (quality & kGapBeforeBit) != 0};
+    summary.bitField = bitField;
+    summary.qualityIndicators = quality;
     summary.scanLineQuality = ReadU32(bytes, scanfield::kScanLineQuality);
     for (std::size_t channel = 0; channel < summary.calibrationQuality.size(); ++channel) {
         summary.calibrationQuality[channel] =

@@ -301,8 +301,8 @@ LineQuality LineJudge::Judge(const gac::LineSummary& line)
     m_analyser.Add(line);
     const std::vector<Break>& breaks = m_analyser.Result().breaks;
     const std::int64_t ms = Ms(line.time);
-    const bool later = m_previousTime && ms > Ms(*m_previousTime);
-    bool newPass = !m_previousTime;
+    const bool later = m_previousMs && ms > *m_previousMs;
+    bool newPass = !m_previousMs;
     bool numberFell = false;
     LineFlags continuity;
     for (std::size_t i = known; i < breaks.size(); ++i) {
@@ -334,7 +334,7 @@ LineQuality LineJudge::Judge(const gac::LineSummary& line)
     }
     m_passHighestNumber = std::max<std::int32_t>(m_passHighestNumber, line.scanLineNumber);
     m_passLatestMs = std::max(m_passLatestMs, ms);
-    m_previousTime = line.time;
+    m_previousMs = ms;
     return JudgeLine(line, continuity, m_formatVersion);
 }
 

@@ -166,7 +166,8 @@ public:
 private:
     std::uint16_t m_formatVersion;
     PassAnalyser m_analyser;
-    std::optional<gac::UtcTime> m_previousTime;
+    /// The time of the line judged last, in milliseconds; none before the first.
+    std::optional<std::int64_t> m_previousMs;
     /// The highest scan-line number and latest time of the current pass so far.
     std::int32_t m_passHighestNumber = 0;
     std::int64_t m_passLatestMs = 0;

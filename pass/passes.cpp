@@ -23,13 +23,16 @@ void PassAnalyser::Add(const gac::LineSummary& line)
         m_result.passes.push_back({line.line, line.line, line.time, line.time});
         m_passFirstNumber = line.scanLineNumber;
     };
-    if (!m_previous) {
+    const std::int64_t ms = gac::MillisecondsSinceEpoch(line.time);
+    const std::int32_t n = line.scanLineNumber;
+    if (!m_started) {
         startPass();
-        m_previous = line;
+        m_started = true;
+        m_previousNumber = n;
+        m_previousMs = ms;
         return;
     }
-    const std::int32_t n = line.scanLineNumber;
-    const std::int32_t p = m_previous->scanLineNumber;
+    const std::int32_t p = m_previousNumber;
     if (n < p && n <= m_passFirstNumber) {
         m_result.breaks.push_back({line.line, BreakKind::NewPass, 0});
         startPass();
@@ -39,8 +42,7 @@ void PassAnalyser::Add(const gac::LineSummary& line)
         if (n > p + 1) {
             m_result.breaks.push_back({line.line, BreakKind::Gap, n - p - 1});
         }
-        const std::int64_t elapsed =
-            gac::MillisecondsSinceEpoch(line.time) - gac::MillisecondsSinceEpoch(m_previous->time);
+        const std::int64_t elapsed = ms - m_previousMs;
         if (elapsed < 0 || elapsed > (n - p) * kLineIntervalMs + kTimeJumpToleranceMs) {
             m_result.breaks.push_back({line.line, BreakKind::TimeJump, 0});
         }
@@ -48,7 +50,8 @@ void PassAnalyser::Add(const gac::LineSummary& line)
     PassSpan& pass = m_result.passes.back();
     pass.lastLine = line.line;
     pass.lastTime = line.time;
-    m_previous = line;
+    m_previousNumber = n;
+    m_previousMs = ms;
 }
 
 PassAnalysis AnalysePasses(std::span<const gac::LineSummary> lines)

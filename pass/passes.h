@@ -80,7 +80,11 @@ public:
 
 private:
     PassAnalysis m_result;
-    std::optional<gac::LineSummary> m_previous;
+    /// What is kept of the line added last: its number and its time in milliseconds, the
+    /// time worked out once per line, as every line of a scan is added.
+    bool m_started = false;
+    std::int32_t m_previousNumber = 0;
+    std::int64_t m_previousMs = 0;
     std::int32_t m_passFirstNumber = 0;
 };
 

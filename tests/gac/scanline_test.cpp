@@ -109,6 +109,35 @@ TEST(SummariseLine, KeepsTheQualityFieldsAsTheyStand)
     EXPECT_EQ(summary.calibrationQuality, (std::array<std::uint16_t, 3>{0x0020, 0x0001, 0x8004}));
 }
 
+// A summary reads the nadir alone of the tie points: it must say what the whole decoding
+// says, for either direction and with or without a gap before.
+TEST(SummariseLine, AgreesWithTheWholeDecoding)
+{
+    struct Case
+    {
+        std::uint32_t bitField;
+        std::uint32_t quality;
+    };
+    const Case cases[] = {{0x8000, 1U << 29U}, {0x7FFF, ~(1U << 29U)}, {0, 0}};
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.bitField);
+        Bytes line = HandMadeLine();
+        Put(line, 12, each.bitField, 2);
+        Put(line, 24, each.quality, 4);
+        const ScanLine decoded = DecodeScanLine(line);
+        const LineSummary summary = SummariseLine(line, 3);
+        EXPECT_EQ(summary.scanLineNumber, decoded.number);
+        EXPECT_EQ(summary.time, decoded.time);
+        EXPECT_EQ(summary.nadir, decoded.Nadir());
+        EXPECT_EQ(summary.nadir, (GeoPoint{487000, -54000}));
+        EXPECT_EQ(summary.southbound, decoded.southbound);
+        EXPECT_EQ(summary.gapBefore, decoded.gapBefore);
+    }
+    const Bytes line = HandMadeLine();
+    EXPECT_NO_THROW(SummariseLine(std::span(line).first(kDecodedBytes), 1));
+    EXPECT_THROW(SummariseLine(std::span(line).first(kDecodedBytes - 1), 1), std::invalid_argument);
+}
+
 TEST(UnpackChannel, TakesEveryFifthCountFromTheChannelsPlace)
 {
     const Bytes line = HandMadeLine();
