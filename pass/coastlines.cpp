@@ -1,5 +1,7 @@
 #include "pass/coastlines.h"
 
+#include "gac/sharedlibrary.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -25,15 +27,51 @@ double Dot(const UnitVector& a, const UnitVector& b)
     return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
 }
 
+/// The netCDF library's functions that the coastlines need, loaded at their first reading.
+struct NetcdfLibrary
+{
+    decltype(&nc_open) open;
+    decltype(&nc_close) close;
+    decltype(&nc_inq_varid) inqVarid;
+    decltype(&nc_inq_varndims) inqVarndims;
+    decltype(&nc_inq_vardimid) inqVardimid;
+    decltype(&nc_inq_dimlen) inqDimlen;
+    decltype(&nc_get_var_int) getVarInt;
+    decltype(&nc_get_var_short) getVarShort;
+    decltype(&nc_strerror) strerror;
+};
+
+template <typename Function> Function Load(const char* name)
+{
+    return reinterpret_cast<Function>(gac::LoadedFunction(TOLVANE_NETCDF_LIBRARY, name));
+}
+
+/// Throws std::runtime_error when the library cannot be loaded; tried again at the next call.
+const NetcdfLibrary& Netcdf()
+{
+    static const NetcdfLibrary library{
+        Load<decltype(&nc_open)>("nc_open"),
+        Load<decltype(&nc_close)>("nc_close"),
+        Load<decltype(&nc_inq_varid)>("nc_inq_varid"),
+        Load<decltype(&nc_inq_varndims)>("nc_inq_varndims"),
+        Load<decltype(&nc_inq_vardimid)>("nc_inq_vardimid"),
+        Load<decltype(&nc_inq_dimlen)>("nc_inq_dimlen"),
+        Load<decltype(&nc_get_var_int)>("nc_get_var_int"),
+        Load<decltype(&nc_get_var_short)>("nc_get_var_short"),
+        Load<decltype(&nc_strerror)>("nc_strerror"),
+    };
+    return library;
+}
+
 /// The open netCDF file, closed on every path.
 class NetcdfFile
 {
 public:
-    explicit NetcdfFile(const std::string& path) : m_path(path)
+    explicit NetcdfFile(const std::string& path) : m_path(path), m_nc(Library(path))
     {
-        Check(nc_open(path.c_str(), NC_NOWRITE, &m_id));
+        Check(m_nc.open(path.c_str(), NC_NOWRITE, &m_id));
     }
-    ~NetcdfFile() { nc_close(m_id); }
+    ~NetcdfFile() { m_nc.close(m_id); }
     NetcdfFile(const NetcdfFile&) = delete;
     NetcdfFile& operator=(const NetcdfFile&) = delete;
 
@@ -41,24 +79,24 @@ public:
     template <typename T> std::vector<T> Variable(const char* name) const
     {
         int variable = 0;
-        Check(nc_inq_varid(m_id, name, &variable));
+        Check(m_nc.inqVarid(m_id, name, &variable));
         int dimensions = 0;
-        Check(nc_inq_varndims(m_id, variable, &dimensions));
+        Check(m_nc.inqVarndims(m_id, variable, &dimensions));
         if (dimensions != 1) {
             Fail(std::string("variable ").append(name).append(" is not a list"));
         }
         int dimension = 0;
-        Check(nc_inq_vardimid(m_id, variable, &dimension));
+        Check(m_nc.inqVardimid(m_id, variable, &dimension));
         std::size_t length = 0;
-        Check(nc_inq_dimlen(m_id, dimension, &length));
+        Check(m_nc.inqDimlen(m_id, dimension, &length));
         std::vector<T> values(length);
         if (length == 0) {
             return values;
         }
         if constexpr (std::is_same_v<T, int>) {
-            Check(nc_get_var_int(m_id, variable, values.data()));
+            Check(m_nc.getVarInt(m_id, variable, values.data()));
         } else {
-            Check(nc_get_var_short(m_id, variable, values.data()));
+            Check(m_nc.getVarShort(m_id, variable, values.data()));
         }
         return values;
     }
@@ -72,10 +110,13 @@ public:
         return values[0];
     }
 
-    [[noreturn]] void Fail(const std::string& what) const
+    [[noreturn]] void Fail(const std::string& what) const { Fail(m_path, what); }
+
+private:
+    [[noreturn]] static void Fail(const std::string& path, const std::string& what)
     {
         throw CoastlineError(std::string("Cannot read the coastlines in ")
-                                 .append(m_path)
+                                 .append(path)
                                  .append(": ")
                                  .append(what)
                                  .append(" (they come with the package ")
@@ -83,15 +124,24 @@ public:
                                  .append(")"));
     }
 
-private:
+    static const NetcdfLibrary& Library(const std::string& path)
+    {
+        try {
+            return Netcdf();
+        } catch (const std::runtime_error& error) {
+            Fail(path, error.what());
+        }
+    }
+
     void Check(int status) const
     {
         if (status != NC_NOERR) {
-            Fail(nc_strerror(status));
+            Fail(m_nc.strerror(status));
         }
     }
 
     std::string m_path;
+    const NetcdfLibrary& m_nc;
     int m_id = -1;
 };
 
