@@ -77,6 +77,12 @@ TranslatedQuality TranslatePodQuality(std::uint32_t quality) noexcept
         {podquality::kSolarChannel5, 1U << 2U},
     }};
     TranslatedQuality translated;
+    if ((quality & podquality::kDescending) != 0) {
+        translated.bitField = kSouthboundBit;
+    }
+    if ((quality & ~podquality::kDescending) == 0) {
+        return translated; // as most lines' words are: every line of a scan is judged
+    }
     for (const Carried& bit : kCarried) {
         if ((quality & bit.pod) != 0) {
             translated.indicators |= bit.klm;
@@ -87,9 +93,6 @@ TranslatedQuality TranslatePodQuality(std::uint32_t quality) noexcept
     }
     if ((quality & podquality::kPseudoNoise) != 0) {
         translated.indicators |= 1U;
-    }
-    if ((quality & podquality::kDescending) != 0) {
-        translated.bitField = kSouthboundBit;
     }
     return translated;
 }

@@ -251,6 +251,10 @@ LineFlags OwnFlags(const gac::LineSummary& line, std::uint16_t formatVersion) no
 {
     LineFlags flags;
     const std::uint32_t indicators = line.qualityIndicators;
+    if ((indicators | line.scanLineQuality | line.calibrationQuality[0] |
+         line.calibrationQuality[1] | line.calibrationQuality[2]) == 0) {
+        return flags; // as most lines' words are: every line of a scan is judged
+    }
     SetBits(indicators, kIndicatorBits, flags);
     SetBits(indicators,
             formatVersion >= kFirstNoaaNVersion ? std::span<const FieldBit>(kVersion3FrameSyncBits)

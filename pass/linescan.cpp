@@ -51,6 +51,12 @@ bool ScanLines(const gac::RecordFile& file, const gac::FileFormat& format,
                const LineScanOptions& options, const LineSink& sink)
 {
     LineHandler handler(format, options.channel, sink, options.digests);
+    if (format.format != gac::GacFormat::PodGac) {
+        // Straight from the records: one call less for every line.
+        return ScanRecords(file, options, [&handler](gac::RecordView record, std::int32_t line) {
+            handler.Hand(record, line);
+        });
+    }
     return ScanLineBytes(file, format, options,
                          [&handler](std::span<const std::byte> bytes, std::int32_t line) {
                              handler.HandLine(bytes, line);

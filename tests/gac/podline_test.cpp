@@ -121,6 +121,7 @@ TEST(TranslatePodQuality, CarriesEachPodBitToTheKlmBitOfTheSameMeaning)
         {"insufficient calibration", 1U << 27U, 1U << 28U, 0},
         {"no earth location", 1U << 26U, 1U << 27U, 0},
         {"descending", 1U << 25U, 0, kSouthboundBit},
+        {"descending after a gap", 1U << 25U | 1U << 29U, 1U << 29U, kSouthboundBit},
         {"pseudo noise", 1U << 24U, 1U, 0},
         {"bit sync dropped", 1U << 23U, 1U << 24U, 0},
         {"frame sync error", 1U << 22U, 1U << 23U, 0},
