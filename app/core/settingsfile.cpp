@@ -82,6 +82,23 @@ std::string FileToReplace(const std::string& path)
     return file.string();
 }
 
+/// Whether the file at `path` is a plain file that holds `text` and nothing else. The settings
+/// are saved at every pick, mostly unchanged, and writing them costs a sync to the disk; a file
+/// of another size is not opened at all.
+bool HoldsAlready(const std::string& path, const std::string& text)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error) ||
+        std::filesystem::file_size(path, error) != text.size() || error) {
+        return false;
+    }
+    try {
+        return ReadBeginning(path) == text;
+    } catch (const gac::IoError&) {
+        return false; // the save then tells what is wrong with the file
+    }
+}
+
 } // namespace
 
 void ReadSettings(const std::string& homeDir, SettingsTarget& target)
@@ -138,7 +155,11 @@ void SaveSettings(const std::string& homeDir, const std::string& workDir,
         text += line->first;
         text += "\r\n";
     }
-    gac::ReplacementFile file(FileToReplace(homeDir + kSettingsFileName));
+    const std::string path = FileToReplace(homeDir + kSettingsFileName);
+    if (HoldsAlready(path, text)) {
+        return;
+    }
+    gac::ReplacementFile file(path);
     file.Append(std::as_bytes(std::span(text)));
     // Synced before it replaces the old one: a power cut must not cost the user's place.
     file.Commit(gac::Durability::Synced);

@@ -342,6 +342,46 @@ TEST(SaveSettings, WhatWasSavedReadsBackTheSame)
     }
 }
 
+// The settings are saved at every pick, mostly as they were: a file that already holds what
+// would be written is left as it is (no new file, no sync), any other is replaced.
+TEST(SaveSettings, AFileThatHoldsTheSameSettingsIsLeftAsItIs)
+{
+    TempDir home;
+    const std::string path = home.File("tolvane.cfg");
+    const auto inode = [&path] {
+        struct stat info
+        {};
+        EXPECT_EQ(::stat(path.c_str(), &info), 0);
+        return info.st_ino;
+    };
+    SaveSettings(home.Path(), "/a/", {1, 2, 3, 4});
+    const std::string saved = ReadWholeFile(path);
+    const ino_t first = inode();
+    SaveSettings(home.Path(), "/a/", {1, 2, 3, 4});
+    EXPECT_EQ(inode(), first);
+    EXPECT_EQ(ReadWholeFile(path), saved);
+
+    const struct
+    {
+        const char* name;
+        std::string before; ///< what the file holds before the save
+    } rows[] = {
+        {"the same size, another folder", "/b/\r\n1\r\n2\r\n3\r\n4\r\n"},
+        {"the same settings and more", saved + "1\r\n"},
+        {"the same settings cut short", saved.substr(0, saved.size() - 2)},
+        {"an empty file", ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        WriteWholeFile(path, row.before);
+        SaveSettings(home.Path(), "/a/", {1, 2, 3, 4});
+        EXPECT_EQ(ReadWholeFile(path), saved);
+    }
+    std::filesystem::remove(path);
+    SaveSettings(home.Path(), "/a/", {1, 2, 3, 4});
+    EXPECT_EQ(ReadWholeFile(path), saved);
+}
+
 TEST(SaveSettings, ASymlinkedFileStaysALinkAndWhatItLeadsToTakesTheSettings)
 {
     const struct
