@@ -1,5 +1,6 @@
 #include "app/foldertimeline.h"
 
+#include "app/core/timelinebands.h"
 #include "app/core/timelinelayout.h"
 #include "app/folderoverviewmodel.h"
 #include "app/timelineaccess.h"
@@ -9,24 +10,30 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTimer>
 #include <QToolTip>
 #include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
 namespace app {
 namespace {
 
+/// The axis's height in the smallest fonts; taller where the font is.
 constexpr int kAxisHeight = 18;
-/// A lane's height and the space below it where there is room; less where there is not, so
-/// that every band shows.
+/// A lane's height and the space below it where there is room; less where there is not, down
+/// to the narrowest, below which the bands scroll.
 constexpr int kLaneHeight = 12;
 constexpr int kLaneGap = 3;
-constexpr int kNarrowestLane = 4;
+constexpr int kNarrowestLane = 8;
 constexpr int kBandGap = 8;
 constexpr int kMargin = 6;
+/// The names' column is no narrower than "Metop-A" and no wider than this many times it;
+/// longer names are elided.
+constexpr int kWidestNames = 2;
 /// Ticks stand at least this far apart, and further where the widest label needs it.
 constexpr int kTickSpacing = 90;
 constexpr std::int64_t kMinute = 60'000;
@@ -66,14 +73,24 @@ FolderTimeline::FolderTimeline(const FolderOverviewModel& model, QWidget* parent
         return true;
     }();
     MeasureLabels();
+    m_scroll = new QScrollBar(Qt::Vertical, this);
+    m_scroll->setObjectName(QStringLiteral("TimelineScroll"));
+    m_scroll->setAccessibleDescription(QStringLiteral("TimelineScroll"));
+    m_scroll->setAccessibleName(tr("Timeline bands"));
+    // The keys stay on the bars, which scroll into view as they are stepped to.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
+    m_scroll->hide();
+    connect(m_scroll, &QScrollBar::valueChanged, this, [this] { update(); });
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
     const auto stale = [this] {
         m_stale = true;
+        m_placement.reset();
         updateGeometry();
         update();
+        QueueFitScrollBar();
     };
     connect(&model, &QAbstractItemModel::rowsInserted, this, stale);
     connect(&model, &QAbstractItemModel::rowsRemoved, this, stale);
@@ -89,6 +106,8 @@ const TimelineLayout& FolderTimeline::Layout() const
     if (m_stale) {
         *m_layout = LayOutTimeline(m_model.Rows());
         m_stale = false;
+        m_placement.reset();
+        MeasureLabels();
     }
     return *m_layout;
 }
@@ -152,14 +171,134 @@ int FolderTimeline::LabelWidth() const
     return m_labelWidth;
 }
 
-void FolderTimeline::MeasureLabels()
+void FolderTimeline::MeasureLabels() const
 {
-    m_labelWidth = fontMetrics().horizontalAdvance(QStringLiteral("Metop-A")) + 2 * kMargin;
+    const QFontMetrics metrics = fontMetrics();
+    const int least = metrics.horizontalAdvance(QStringLiteral("Metop-A"));
+    int widest = least;
+    // Not Layout(): measured while it lays out.
+    if (!m_stale) {
+        for (const std::string& name : m_layout->satellites) {
+            widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(name)));
+        }
+    }
+    // A pixel to spare: eliding measures the text a little wider than the advance does.
+    m_labelWidth = std::min(widest + 1, kWidestNames * least) + 2 * kMargin;
+}
+
+int FolderTimeline::AxisHeight() const
+{
+    return std::max(kAxisHeight, fontMetrics().height() + 4);
+}
+
+int FolderTimeline::AxisRight() const
+{
+    return width() - kMargin - (m_scroll->isVisible() ? m_scroll->width() : 0);
+}
+
+QRect FolderTimeline::AxisRect() const
+{
+    return {0, 0, width(), AxisHeight() + 1};
+}
+
+const BandPlacement& FolderTimeline::Placement() const
+{
+    const TimelineLayout& layout = Layout();
+    const int room = height() - AxisHeight();
+    if (!m_placement || m_placedRoom != room) {
+        BandRoom fit;
+        fit.height = room;
+        fit.nameHeight = fontMetrics().height();
+        fit.widestLane = kLaneHeight + kLaneGap;
+        fit.narrowestLane = kNarrowestLane;
+        fit.bandGap = kBandGap;
+        fit.margin = kMargin;
+        m_placement = std::make_unique<BandPlacement>(PlaceBands(layout.lanes, fit));
+        m_placedRoom = room;
+    }
+    return *m_placement;
+}
+
+int FolderTimeline::BandsOrigin() const
+{
+    return AxisHeight() - (m_scroll->isVisible() ? m_scroll->value() : 0);
+}
+
+void FolderTimeline::QueueFitScrollBar()
+{
+    if (!m_fitQueued) {
+        m_fitQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            m_fitQueued = false;
+            // Hidden, it is fitted when it shows: rows go on arriving while the dock is shut.
+            if (isVisible()) {
+                FitScrollBar();
+            }
+        });
+    }
+}
+
+void FolderTimeline::FitScrollBar()
+{
+    const int room = height() - AxisHeight();
+    const int range = BarCount() > 0 ? Placement().scrollRange : 0;
+    m_scroll->setRange(0, range);
+    m_scroll->setPageStep(std::max(1, room));
+    m_scroll->setSingleStep(LaneStep());
+    const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scroll);
+    m_scroll->setGeometry(width() - extent, AxisHeight() + 1, extent,
+                          std::max(0, height() - AxisHeight() - 1));
+    m_scroll->setVisible(range > 0);
+}
+
+void FolderTimeline::ScrollToLane(std::size_t band, int lane)
+{
+    if (!m_scroll->isVisible()) {
+        return;
+    }
+    const PlacedBand& placed = Placement().bands[band];
+    const int top = placed.lanesTop + lane * LaneStep();
+    const int room = height() - AxisHeight();
+    if (top - kMargin < m_scroll->value()) {
+        m_scroll->setValue(top - kMargin);
+    } else if (top + LaneStep() + kMargin > m_scroll->value() + room) {
+        m_scroll->setValue(top + LaneStep() + kMargin - room);
+    }
+}
+
+int FolderTimeline::BandCount() const
+{
+    return static_cast<int>(Layout().satellites.size());
+}
+
+QString FolderTimeline::NameText(int band) const
+{
+    const QString name =
+        QString::fromStdString(Layout().satellites.at(static_cast<std::size_t>(band)));
+    return fontMetrics().elidedText(name, Qt::ElideRight, LabelWidth() - 2 * kMargin);
+}
+
+QRect FolderTimeline::NameRect(int band) const
+{
+    const PlacedBand& placed = Placement().bands.at(static_cast<std::size_t>(band));
+    const QRect name(kMargin, BandsOrigin() + placed.nameTop, LabelWidth() - 2 * kMargin,
+                     fontMetrics().height());
+    return name.intersected(QRect(0, AxisHeight() + 1, width(), height()));
+}
+
+int FolderTimeline::NameAt(QPoint point) const
+{
+    for (int band = 0; band < BandCount(); ++band) {
+        if (NameRect(band).contains(point)) {
+            return band;
+        }
+    }
+    return -1;
 }
 
 double FolderTimeline::PixelsPerMs() const
 {
-    const double axis = std::max(1, width() - LabelWidth() - kMargin);
+    const double axis = std::max(1, AxisRight() - LabelWidth());
     return axis / static_cast<double>(ViewLast() - ViewFirst());
 }
 
@@ -175,50 +314,46 @@ std::int64_t FolderTimeline::TimeAt(double x) const
 
 int FolderTimeline::LaneStep() const
 {
-    const TimelineLayout& layout = Layout();
-    const int lanes = std::max(1, std::accumulate(layout.lanes.begin(), layout.lanes.end(), 0));
-    const int room = height() - kAxisHeight - 2 * kMargin -
-                     static_cast<int>(layout.satellites.size()) * kBandGap;
-    return std::clamp(room / lanes, kNarrowestLane + 1, kLaneHeight + kLaneGap);
-}
-
-int FolderTimeline::BandTop(std::size_t band) const
-{
-    int top = kAxisHeight + kMargin;
-    for (std::size_t i = 0; i < band; ++i) {
-        top += Layout().lanes[i] * LaneStep() + kBandGap;
-    }
-    return top;
+    return Placement().laneStep;
 }
 
 QRect FolderTimeline::BarRect(int bar) const
 {
     const TimelineBar& found = Layout().bars.at(static_cast<std::size_t>(bar));
     const double left = std::max(XOf(found.first), static_cast<double>(LabelWidth()));
-    const double right = std::min(XOf(found.last), static_cast<double>(width() - kMargin));
+    const double right = std::min(XOf(found.last), static_cast<double>(AxisRight()));
     if (right < left) {
         return {};
     }
-    const int top = BandTop(found.satellite) + found.lane * LaneStep();
+    const int top =
+        BandsOrigin() + Placement().bands[found.satellite].lanesTop + found.lane * LaneStep();
+    const int height = LaneStep() - LaneStep() / 5;
+    // Scrolled wholly under the axis or below the foot: out of view.
+    if (top + height <= AxisHeight() + 1 || top >= this->height()) {
+        return {};
+    }
     const int x = static_cast<int>(std::floor(left));
     // At least two pixels wide, so that a short file can be seen and pointed at.
     const int w = std::max(2, static_cast<int>(std::ceil(right)) - x);
-    return {x, top, w, LaneStep() - LaneStep() / 5};
+    return {x, top, w, height};
 }
 
 QSize FolderTimeline::minimumSizeHint() const
 {
-    return {LabelWidth() + 200, kAxisHeight + 2 * kMargin + kLaneHeight + kLaneGap};
+    return {LabelWidth() + 200,
+            AxisHeight() + 2 * kMargin + std::max(fontMetrics().height(), kLaneHeight + kLaneGap)};
 }
 
 QSize FolderTimeline::sizeHint() const
 {
     // Every lane at its full height.
-    const TimelineLayout& layout = Layout();
-    const int lanes = std::accumulate(layout.lanes.begin(), layout.lanes.end(), 0);
+    BandRoom fit;
+    fit.nameHeight = fontMetrics().height();
+    fit.widestLane = fit.narrowestLane = kLaneHeight + kLaneGap;
+    fit.bandGap = kBandGap;
+    fit.margin = kMargin;
     return {600, std::max(minimumSizeHint().height(),
-                          kAxisHeight + 2 * kMargin + lanes * (kLaneHeight + kLaneGap) +
-                              static_cast<int>(layout.satellites.size()) * kBandGap)};
+                          AxisHeight() + PlaceBands(Layout().lanes, fit).height)};
 }
 
 int FolderTimeline::BarAt(QPoint point) const
@@ -242,6 +377,7 @@ void FolderTimeline::SetCurrent(int bar)
     if (m_zoomLast > m_zoomFirst && (found.last < m_zoomFirst || found.first > m_zoomLast)) {
         Pan(found.first - (m_zoomFirst + m_zoomLast) / 2 + (found.last - found.first) / 2);
     }
+    ScrollToLane(found.satellite, found.lane);
     update();
     if (hasFocus()) {
         QAccessibleEvent focus(this, QAccessible::Focus);
@@ -283,8 +419,14 @@ void FolderTimeline::Pan(std::int64_t ms)
 
 bool FolderTimeline::event(QEvent* event)
 {
+    if (event->type() == QEvent::Show) {
+        FitScrollBar();
+    }
     if (event->type() == QEvent::FontChange) {
         MeasureLabels();
+        m_placement.reset();
+        updateGeometry();
+        QueueFitScrollBar();
     }
     if (event->type() == QEvent::ShortcutOverride &&
         IsTimelineKey(*static_cast<QKeyEvent*>(event))) {
@@ -294,8 +436,15 @@ bool FolderTimeline::event(QEvent* event)
     if (event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
         const int bar = BarAt(help->pos());
+        const int name = bar < 0 ? NameAt(help->pos()) : -1;
         if (bar >= 0) {
             QToolTip::showText(help->globalPos(), BarText(bar), this, BarRect(bar));
+        } else if (name >= 0) {
+            // The whole name, where the column elides it.
+            QToolTip::showText(
+                help->globalPos(),
+                QString::fromStdString(Layout().satellites[static_cast<std::size_t>(name)]), this,
+                NameRect(name));
         } else {
             QToolTip::hideText();
             event->ignore();
@@ -329,6 +478,9 @@ void FolderTimeline::wheelEvent(QWheelEvent* event)
     const int along = (event->modifiers() & Qt::ShiftModifier) != 0 ? steps.y() : steps.x();
     if (along != 0) {
         Pan(-along * (ViewLast() - ViewFirst()) / 10);
+    } else if (event->position().x() < LabelWidth() && m_scroll->isVisible()) {
+        // Over the names the wheel moves through the bands.
+        m_scroll->setValue(m_scroll->value() - steps.y() * 3 * m_scroll->singleStep());
     } else if (steps.y() != 0) {
         Zoom(std::pow(kZoomStep, -steps.y()), event->position().x());
     }
@@ -378,6 +530,12 @@ void FolderTimeline::keyPressEvent(QKeyEvent* event)
     }
 }
 
+void FolderTimeline::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    FitScrollBar();
+}
+
 void FolderTimeline::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -387,7 +545,7 @@ void FolderTimeline::paintEvent(QPaintEvent*)
         return;
     }
     PaintAxis(painter);
-    painter.setClipRect(QRect(0, kAxisHeight, width(), height() - kAxisHeight));
+    painter.setClipRect(QRect(0, AxisHeight() + 1, width(), height() - AxisHeight() - 1));
     for (std::size_t band = 0; band < Layout().satellites.size(); ++band) {
         PaintBand(painter, band);
     }
@@ -406,14 +564,15 @@ void FolderTimeline::PaintAxis(QPainter& painter) const
 {
     const int spacing =
         std::max(kTickSpacing, fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 ")));
+    const int axis = AxisHeight();
     painter.setPen(palette().color(QPalette::Mid));
-    painter.drawLine(LabelWidth(), kAxisHeight, width() - kMargin, kAxisHeight);
+    painter.drawLine(LabelWidth(), axis, AxisRight(), axis);
     for (const AxisTick& tick : AxisTicks(ViewFirst(), ViewLast(), PixelsPerMs(), spacing)) {
         const int x = static_cast<int>(XOf(tick.ms));
         painter.setPen(palette().color(QPalette::Midlight));
-        painter.drawLine(x, kAxisHeight, x, height());
+        painter.drawLine(x, axis, x, height());
         painter.setPen(palette().color(QPalette::Text));
-        painter.drawText(QRect(x - spacing / 2, 0, spacing, kAxisHeight - 2),
+        painter.drawText(QRect(x - spacing / 2, 0, spacing, axis - 2),
                          Qt::AlignHCenter | Qt::AlignBottom, QString::fromStdString(tick.label));
     }
 }
@@ -421,11 +580,14 @@ void FolderTimeline::PaintAxis(QPainter& painter) const
 void FolderTimeline::PaintBand(QPainter& painter, std::size_t band) const
 {
     const TimelineLayout& layout = Layout();
-    const int top = BandTop(band);
+    const PlacedBand& placed = Placement().bands[band];
+    const int top = BandsOrigin() + placed.lanesTop;
     const int height = layout.lanes[band] * LaneStep() - LaneStep() / 5;
+    const int name = static_cast<int>(band);
     painter.setPen(palette().color(QPalette::Text));
-    painter.drawText(QRect(kMargin, top, LabelWidth() - kMargin, height), Qt::AlignVCenter,
-                     QString::fromStdString(layout.satellites[band]));
+    painter.drawText(QRect(kMargin, BandsOrigin() + placed.nameTop, LabelWidth() - 2 * kMargin,
+                           fontMetrics().height()),
+                     Qt::AlignVCenter, NameText(name));
 
     const QColor file(70, 130, 180);
     const QColor shared(230, 140, 30);

@@ -6,17 +6,21 @@
 #include <memory>
 #include <string>
 
+class QScrollBar;
+
 namespace app {
 
 class FolderOverviewModel;
 struct TimelineLayout;
+struct BandPlacement;
 
 /// The overview's files on a time axis: a band per satellite, each file a bar from its first
 /// to its last time, the part an earlier file also holds shaded, the time between files of a
 /// band marked, the picked file filled. The wheel (or + and -, 0 for all) zooms the time axis
 /// about the pointer, Shift with the wheel moves along it; the arrow keys step from bar to
 /// bar, and a click, Enter or Space asks for the bar's file to be picked. Hovering a bar
-/// names its file and times.
+/// names its file and times. Where the bands cannot all fit at a readable height they scroll
+/// below the axis (the scroll bar, or the wheel over the names), the axis staying in place.
 class FolderTimeline : public QWidget
 {
     Q_OBJECT
@@ -39,6 +43,14 @@ public:
     const std::string& BarPath(int bar) const;
     /// The bar the keys are on; -1 before any.
     int CurrentBar() const;
+    int BandCount() const;
+    /// Where band `band`'s satellite name is drawn, cut to the room below the axis; empty when
+    /// scrolled out of view.
+    QRect NameRect(int band) const;
+    /// The name as drawn: elided where it is wider than the names' column.
+    QString NameText(int band) const;
+    /// The time axis's labels and line, above the bands.
+    QRect AxisRect() const;
     /// The span of time shown, in milliseconds since 1970.
     std::int64_t ViewFirst() const;
     std::int64_t ViewLast() const;
@@ -56,17 +68,31 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     const TimelineLayout& Layout() const;
+    /// The bands placed in the room below the axis, kept until the rows, the height or the
+    /// font change: asked for each bar, it is too slow to work out each time.
+    const BandPlacement& Placement() const;
+    int AxisHeight() const;
+    /// Where the bands' room begins on the widget less how far they are scrolled.
+    int BandsOrigin() const;
     /// A lane's height with the space below it.
     int LaneStep() const;
-    int BandTop(std::size_t band) const;
     /// Where the time axis begins, right of the satellites' names.
     int LabelWidth() const;
-    /// Measures the names' room in the font now in use: asked for each bar, it is too slow to
-    /// measure each time.
-    void MeasureLabels();
+    /// Where the time axis ends, left of the scroll bar when it shows.
+    int AxisRight() const;
+    /// Measures the names' room in the font now in use, for the names laid out: asked for each
+    /// bar, it is too slow to measure each time.
+    void MeasureLabels() const;
+    /// Fits the scroll bar to the bands' height; queued while rows arrive, done once.
+    void FitScrollBar();
+    void QueueFitScrollBar();
+    /// Scrolls so that the band's lane `lane` shows whole.
+    void ScrollToLane(std::size_t band, int lane);
+    int NameAt(QPoint point) const;
     double PixelsPerMs() const;
     double XOf(std::int64_t ms) const;
     std::int64_t TimeAt(double x) const;
@@ -86,7 +112,11 @@ private:
     std::int64_t m_zoomLast = 0;
     std::string m_current; ///< the file of the bar the keys are on, so it stays as others come
     std::string m_picked;
-    int m_labelWidth = 0;
+    mutable int m_labelWidth = 0;
+    mutable std::unique_ptr<BandPlacement> m_placement;
+    mutable int m_placedRoom = -1; ///< the room m_placement was placed in
+    QScrollBar* m_scroll = nullptr;
+    bool m_fitQueued = false;
 };
 
 } // namespace app
