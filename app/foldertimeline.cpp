@@ -257,12 +257,18 @@ void FolderTimeline::ScrollToLane(std::size_t band, int lane)
         return;
     }
     const PlacedBand& placed = Placement().bands[band];
-    const int top = placed.lanesTop + lane * LaneStep();
     const int room = height() - AxisHeight();
-    if (top - kMargin < m_scroll->value()) {
-        m_scroll->setValue(top - kMargin);
-    } else if (top + LaneStep() + kMargin > m_scroll->value() + room) {
-        m_scroll->setValue(top + LaneStep() + kMargin - room);
+    // The whole band with its name where it fits, else the lane.
+    int top = placed.top - kMargin;
+    int bottom = placed.top + placed.height + kMargin;
+    if (bottom - top > room) {
+        top = placed.lanesTop + lane * LaneStep() - kMargin;
+        bottom = top + LaneStep() + 2 * kMargin;
+    }
+    if (top < m_scroll->value()) {
+        m_scroll->setValue(top);
+    } else if (bottom > m_scroll->value() + room) {
+        m_scroll->setValue(bottom - room);
     }
 }
 

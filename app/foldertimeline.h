@@ -90,7 +90,8 @@ private:
     /// Fits the scroll bar to the bands' height; queued while rows arrive, done once.
     void FitScrollBar();
     void QueueFitScrollBar();
-    /// Scrolls so that the band's lane `lane` shows whole.
+    /// Scrolls so that band `band` shows whole, or where it is taller than the room its lane
+    /// `lane`.
     void ScrollToLane(std::size_t band, int lane);
     int NameAt(QPoint point) const;
     double PixelsPerMs() const;

@@ -15,7 +15,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QSplitter>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -372,6 +374,87 @@ TEST_F(FolderOverviewTest, TheWheelAndKeysZoomTheTimeAxis)
         QTest::keyClick(timeline, Qt::Key_Minus);
     }
     EXPECT_EQ(timeline->ViewLast() - timeline->ViewFirst(), whole);
+}
+
+TEST_F(FolderOverviewTest, ShortTheTimelineScrollsItsBandsAndNoNameMeetsAnotherOrTheAxis)
+{
+    // Six satellites: more bands than a short timeline holds.
+    for (const char* code : {"NK", "NL", "M1", "M2"}) {
+        fixtures::GacFileRecipe recipe;
+        recipe.satellite = code;
+        recipe.lines = fixtures::PassLines(fixtures::DayTime(11, 0), 300);
+        fixtures::WriteRealisticGacFile(m_home.File(std::string(code) + ".GC"), recipe);
+    }
+    StartAndOpen();
+    app::FolderTimeline* timeline = Timeline();
+    ASSERT_EQ(timeline->BandCount(), 6);
+    // A large font, as a desktop may choose: names taller than the narrowest lanes.
+    QFont large = timeline->font();
+    large.setPixelSize(20);
+    timeline->setFont(large);
+    MakeRoomForTimeline();
+    QApplication::processEvents();
+    auto* split = Control<QSplitter>("OverviewSplitter");
+    auto* scroll = Control<QScrollBar>("TimelineScroll");
+    const int full = timeline->sizeHint().height();
+    const int name = timeline->fontMetrics().height();
+
+    const auto expectApart = [&](const char* where) {
+        SCOPED_TRACE(where);
+        std::vector<QRect> shown;
+        for (int band = 0; band < timeline->BandCount(); ++band) {
+            const QRect place = timeline->NameRect(band);
+            if (place.isEmpty()) {
+                continue;
+            }
+            EXPECT_FALSE(place.intersects(timeline->AxisRect())) << "band " << band;
+            for (const QRect& other : shown) {
+                EXPECT_FALSE(place.intersects(other)) << "band " << band;
+            }
+            shown.push_back(place);
+        }
+        // At least the band in view at the top shows its whole name.
+        ASSERT_FALSE(shown.empty());
+        EXPECT_TRUE(std::ranges::any_of(shown, [&](const QRect& r) { return r.height() == name; }));
+    };
+    // From the least the splitter leaves it to room for every lane.
+    for (const int height : {1, 60, 100, full}) {
+        const int asked = height + split->handleWidth();
+        split->setSizes({split->height() - asked, asked});
+        QApplication::processEvents();
+        const std::string where = "timeline " + std::to_string(timeline->height()) + " high";
+        expectApart(where.c_str());
+        EXPECT_EQ(scroll->isVisible(), timeline->height() < full) << where;
+        if (scroll->isVisible()) {
+            scroll->setValue(scroll->maximum());
+            expectApart((where + ", scrolled to the foot").c_str());
+            scroll->setValue(0);
+        }
+    }
+
+    // Shortest, the keys bring the bar they step to into view.
+    split->setSizes({split->height(), 1});
+    QApplication::processEvents();
+    ASSERT_TRUE(scroll->isVisible());
+    timeline->setFocus();
+    QTest::keyClick(timeline, Qt::Key_End);
+    EXPECT_FALSE(timeline->BarRect(timeline->BarCount() - 1).isEmpty());
+    EXPECT_GT(scroll->value(), 0);
+    QTest::keyClick(timeline, Qt::Key_Home);
+    EXPECT_FALSE(timeline->BarRect(0).isEmpty());
+    EXPECT_EQ(scroll->value(), 0);
+
+    // Over the names the wheel scrolls the bands, and pointing at a name says it whole.
+    const QPointF over = timeline->NameRect(0).center();
+    QWheelEvent down(over, timeline->mapToGlobal(over), {}, QPoint(0, -120), {}, {},
+                     Qt::NoScrollPhase, false);
+    QApplication::sendEvent(timeline, &down);
+    EXPECT_GT(scroll->value(), 0);
+    scroll->setValue(0);
+    const QPoint centre = timeline->NameRect(0).center();
+    QHelpEvent hover(QEvent::ToolTip, centre, timeline->mapToGlobal(centre));
+    QApplication::sendEvent(timeline, &hover);
+    EXPECT_EQ(QToolTip::text(), "Metop-A");
 }
 
 } // namespace
