@@ -1,9 +1,10 @@
 // Whether Level 1b readers take a file of any bytes: the check reads its headers and lines as
 // readers would. Every finding carries a known code with its own severity and a sentence; a
 // code comes once, but for the two that name the header a data set name stands in (archive
-// header, header record); a file that is not GAC gets one finding alone; a file without one
-// whole record in its format's own size (4608 bytes, or a POD header record's 3220 behind its
-// archive header) is refused as every command refuses it.
+// header, header record); some lines blanked and every line blanked exclude each other; a file
+// that is not GAC gets one finding alone; a file without one whole record in its format's own
+// size (4608 bytes, or a POD header record's 3220 behind its archive header) is refused as
+// every command refuses it.
 
 #include "fuzz/fuzzcheck.h"
 #include "fuzz/scratchfolder.h"
@@ -39,6 +40,13 @@ void CheckFindings(const std::vector<pass::Finding>& findings)
             findings, [&](const pass::Finding& other) { return other.code == finding.code; });
         fuzz::Check(times == 1 || (times == 2 && MayComeTwice(finding.code)), "codes once");
         fuzz::Check(finding.code != pass::checkcode::kPreKlm, "POD files are checked");
+        if (finding.code == pass::checkcode::kMasked) {
+            fuzz::Check(std::ranges::none_of(findings,
+                                             [](const pass::Finding& other) {
+                                                 return other.code == pass::checkcode::kAllMasked;
+                                             }),
+                        "some lines blanked or all, not both");
+        }
         if (finding.code == pass::checkcode::kNotGac) {
             fuzz::Check(findings.size() == 1, "another kind of file: one finding alone");
         }

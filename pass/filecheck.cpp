@@ -415,13 +415,15 @@ void FileCheck::Add(const gac::LineSummary& line)
     if (line.line > m_readersLines) {
         return;
     }
-    // POD lines carry their number signed; their quality bits, carried to the KLM flags of the
-    // same meaning, say whether POD readers blank the line.
-    constexpr std::uint32_t kPodMasked = 1U << 31U | 1U << 28U | 1U << 27U;
+    // POD lines carry their number signed. Readers of either format blank a line by three bits
+    // of its quality indicator word alone (a POD line's carried to the KLM bits of the same
+    // meaning): do not use (31), insufficient calibration (28), no earth location (27). Its
+    // scan-line quality codes and the channels' calibration flags play no part.
+    constexpr std::uint32_t kReadersMask = 1U << 31U | 1U << 28U | 1U << 27U;
     const NumberedLine numbered{line.line,
                                 m_pod ? std::int32_t{static_cast<std::int16_t>(line.scanLineNumber)}
                                       : std::int32_t{line.scanLineNumber},
-                                Ms(line.time), m_pod && (line.qualityIndicators & kPodMasked) != 0};
+                                Ms(line.time), (line.qualityIndicators & kReadersMask) != 0};
     m_lines.push_back(numbered);
     if (!m_first) {
         m_first = line;

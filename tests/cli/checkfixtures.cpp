@@ -17,19 +17,26 @@ namespace {
 constexpr gac::UtcTime kFirstLine{2004, 75, (10 * 60 + 20) * 60'000};
 constexpr gac::UtcTime kFirstPodLine{1996, 144, (20 * 60 + 0) * 60'000};
 constexpr std::int32_t kPodLines = 600;
+// Bits of a KLM line's quality indicator word.
+constexpr std::uint32_t kDoNotUse = 1U << 31U;
+constexpr std::uint32_t kTimeSequenceError = 1U << 30U;
+constexpr std::uint32_t kInsufficientCalibration = 1U << 28U;
+constexpr std::uint32_t kNoEarthLocation = 1U << 27U;
+constexpr std::uint32_t kSunlight3b = 1U << 7U;
 
 struct Case
 {
     std::string file;
-    std::string reader; ///< reads, count-warning, drops N, retimes N, gives-up, refuses
-    std::string codes;  ///< comma-separated, in the order check gives them
+    /// reads, count-warning, drops N, retimes N, gives-up, masks N, refuses
+    std::string reader;
+    std::string codes; ///< comma-separated, in the order check gives them
     std::function<void(fixtures::GacFileRecipe&)> edit;
 };
 
 struct PodCase
 {
     std::string file;
-    std::string reader; ///< as above, and masks N
+    std::string reader; ///< as above
     std::string codes;
     std::function<void(fixtures::PodFileRecipe&)> edit;
     /// Changes the bytes written; the file's lines given as they lie in it.
@@ -168,6 +175,42 @@ int main(int argc, char** argv)
          "header-start-mismatch,header-end-mismatch,lines-outside-header-times,"
          "header-start-far-from-lines",
          [](auto& r) { r.headerTimeShiftMs = 600'000; }},
+        // Three bits of the quality indicator word blank a line; the others, the scan-line
+        // quality codes and the channels' calibration flags do not.
+        {"masked.GC", "masks 9", "lines-masked",
+         [](auto& r) {
+             const std::uint32_t blanking[] = {kDoNotUse, kInsufficientCalibration,
+                                               kNoEarthLocation};
+             for (std::size_t i = 0; i < 9; ++i) {
+                 r.lines[100 + i].qualityIndicators = blanking[i % 3];
+             }
+             r.lines[200].qualityIndicators = kTimeSequenceError | kSunlight3b;
+             r.lines[201].scanLineQuality = 0x00F0F8F0;
+             r.lines[202].calibrationQuality = {0x00FF, 0x00FF, 0x00FF};
+             r.lines[203].gapBefore = true;
+         }},
+        {"all-masked.GC", "masks 600", "all-lines-masked",
+         [](auto& r) {
+             for (auto& line : r.lines) {
+                 line.qualityIndicators = kNoEarthLocation;
+             }
+         }},
+        // Readers blank among the lines they keep: a line they drop is not counted.
+        {"masked-dropped.GC", "drops 1,masks 1", "scan-line-number-too-high,lines-masked",
+         [](auto& r) {
+             r.lines[299].number = 40000;
+             r.lines[299].qualityIndicators = kDoNotUse;
+             r.lines[300].qualityIndicators = kInsufficientCalibration;
+         }},
+        // Every line readers keep is blanked, the one they drop is not.
+        {"all-kept-masked.GC", "drops 1,masks 599", "scan-line-number-too-high,all-lines-masked",
+         [](auto& r) {
+             for (auto& line : r.lines) {
+                 line.qualityIndicators = kDoNotUse;
+             }
+             r.lines[299].number = 40000;
+             r.lines[299].qualityIndicators = 0;
+         }},
     };
     std::ofstream expected(dir + "/expected.txt");
     for (const Case& each : cases) {

@@ -155,6 +155,36 @@ TEST(FileCheck, FindsWhatReadersStumbleOverInTheHeadersAndLines)
          Edited([](auto& r) { r.lines[299].time.msOfDay += 3'600'000; }),
          {"times-replaced", "lines-outside-header-times"}},
         {"no scan lines", Edited([](auto& r) { r.lines.clear(); }), {"no-scan-lines"}},
+        {"lines marked do not use, not calibrated, not located",
+         Edited([](auto& r) {
+             r.lines[10].qualityIndicators = 1U << 31U;
+             r.lines[11].qualityIndicators = 1U << 28U;
+             r.lines[12].qualityIndicators = 1U << 27U;
+         }),
+         {"lines-masked"}},
+        {"quality bits and codes that readers do not blank by",
+         Edited([](auto& r) {
+             r.lines[10].qualityIndicators = ~(1U << 31U | 1U << 28U | 1U << 27U);
+             r.lines[11].scanLineQuality = 0xFFFFFFFF;
+             r.lines[12].calibrationQuality = {0xFFFF, 0xFFFF, 0xFFFF};
+         }),
+         {}},
+        {"every line not located",
+         Edited([](auto& r) {
+             for (auto& line : r.lines) {
+                 line.qualityIndicators = 1U << 27U;
+             }
+         }),
+         {"all-lines-masked"}},
+        {"every line kept not located, the one dropped located",
+         Edited([](auto& r) {
+             for (auto& line : r.lines) {
+                 line.qualityIndicators = 1U << 27U;
+             }
+             r.lines[299].number = 40000;
+             r.lines[299].qualityIndicators = 0;
+         }),
+         {"scan-line-number-too-high", "all-lines-masked"}},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
@@ -190,6 +220,22 @@ TEST(FileCheck, SaysWhatItFoundInPlainSentences)
         {"name", Edited([](auto& r) { r.satellite = "NO"; }), checkcode::kNameRefused,
          "the data set name \"NSS.GHRR.NO.D04075.S1020.E1024.B1793067.GC\" names the satellite "
          "\"NO\", none that readers take for NOAA-15 on: readers refuse the file"},
+        {"masked", Edited([](auto& r) {
+             r.lines[4].qualityIndicators = 1U << 28U;
+             r.lines[9].qualityIndicators = 1U << 31U;
+         }),
+         checkcode::kMasked,
+         "2 lines carry the fatal, insufficient-calibration or no-earth-location bit: readers "
+         "blank their values and places; the first is line 5, numbered 5, at "
+         "2004-03-15T10:20:02.000Z"},
+        {"all masked", Edited([](auto& r) {
+             for (auto& line : r.lines) {
+                 line.qualityIndicators = 1U << 31U;
+             }
+         }),
+         checkcode::kAllMasked,
+         "every line readers keep carries the fatal, insufficient-calibration or "
+         "no-earth-location bit: readers blank them all and make nothing of the file"},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
