@@ -42,31 +42,46 @@ void AddWarnings(const gac::RecordFile& input, const gac::FileFormat& format, Fi
     }
 }
 
-/// Decodes and judges every scan line for the passes, breaks and quality; where the lines
-/// stand where the window reads scan-line numbers (behind an archive header), the same pass
-/// gives the continuity check's first pass, so the file is read once. Returns that first pass, if
-/// it was found.
-std::optional<FirstPass> DecodeLines(const gac::RecordFile& input, const gac::FileFormat& format,
-                                     const LineWatch& watch, FileReport& report)
+/// The decoded lines' part in the continuity check: its first pass, and whether the numbers it
+/// follows are those the lines were decoded with.
+struct DecodedFirstPass
+{
+    FirstPass firstPass;
+    bool fromLineNumbers = false;
+};
+
+/// Decodes and judges every scan line for the passes, breaks and quality, and follows the
+/// numbers the continuity check reads in the same pass, so the file is read once: a POD file's
+/// lines' own numbers; in a KLM file the two bytes 512 into each record, which are the lines'
+/// numbers behind an archive header and other bytes of the lines without one.
+DecodedFirstPass DecodeLines(const gac::RecordFile& input, const gac::FileFormat& format,
+                             const LineWatch& watch, FileReport& report)
 {
     LineJudge judge(format.QualityVersion());
     FirstPassFinder firstPass;
-    ScanLines(input, format, {.digests = watch.digests},
-              [&](const gac::LineSummary& line, std::span<const std::uint16_t>) {
-                  const LineQuality quality = judge.Judge(line);
-                  report.quality.Add(quality);
-                  firstPass.Add(line.scanLineNumber);
-                  if (watch.see) {
-                      watch.see(line, quality);
-                  }
-              });
+    const bool pod = format.format == gac::GacFormat::PodGac;
+    const LineSink see = [&](const gac::LineSummary& line, std::span<const std::uint16_t>) {
+        const LineQuality quality = judge.Judge(line);
+        report.quality.Add(quality);
+        if (pod) {
+            firstPass.Add(line.scanLineNumber);
+        }
+        if (watch.see) {
+            watch.see(line, quality);
+        }
+    };
+    if (pod) {
+        ScanLines(input, format, {.digests = watch.digests}, see);
+    } else {
+        LineHandler handler(format, 0, see, watch.digests);
+        ScanRecords(input, {}, [&](gac::RecordView record, std::int32_t line) {
+            firstPass.Add(gac::ScanLineNumber(record));
+            handler.Hand(record, line);
+        });
+    }
     report.passes = judge.Passes();
     report.decoded = true;
-    if (format.format != gac::GacFormat::PodGac &&
-        format.LineOffsetInRecord() != gac::kArchiveHeaderSize) {
-        return std::nullopt;
-    }
-    return firstPass.Result();
+    return {firstPass.Result(), pod || format.LineOffsetInRecord() == gac::kArchiveHeaderSize};
 }
 
 } // namespace
@@ -127,18 +142,18 @@ FileReport MakeFileReport(const std::string& path, const LineWatch& watch)
             if (!format.CanDraw()) {
                 report.warnings.push_back(format.noPicture);
             }
-            firstPass = DecodeLines(input, format, watch, report);
-        } else {
-            report.warnings.push_back("scan lines not decoded: " + notDecoded);
-        }
-        if (firstPass) {
-            // The decoded numbers are the ones the check reads: say where a gap splits.
+            const DecodedFirstPass decoded = DecodeLines(input, format, watch, report);
+            firstPass = decoded.firstPass;
+            // Where the decoded numbers are the ones the check reads, say where a gap splits.
             if (std::string note =
-                    SplitAtGapNote(report.passes, firstPass->firstLine, report.records);
+                    decoded.fromLineNumbers
+                        ? SplitAtGapNote(report.passes, firstPass->firstLine, report.records)
+                        : std::string();
                 !note.empty()) {
                 report.warnings.push_back(std::move(note));
             }
         } else {
+            report.warnings.push_back("scan lines not decoded: " + notDecoded);
             firstPass = ScanFirstPass(input, report.records);
         }
         report.splitOffered = IsSplitOffered(*firstPass, report.records);

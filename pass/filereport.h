@@ -59,8 +59,8 @@ struct LineWatch
 
 /// Reads `path`, opening it once: its details lines, record count, format, and the passes and
 /// breaks of its scan lines (one pass over the file, which also gives the continuity check's
-/// first pass where the window reads the numbers the lines hold), showing each decoded line and
-/// its judgement to `watch`. A failure to read it is recorded in the report, never thrown; a
+/// first pass, with or without an archive header), showing each decoded line and its judgement
+/// to `watch`. A failure to read it is recorded in the report, never thrown; a
 /// file without one whole record fails with "Read beyond end of file".
 FileReport MakeFileReport(const std::string& path, const LineWatch& watch = {});
 
