@@ -4,6 +4,7 @@
 #include "app/about/progdetails.h"
 #include "app/bevelpanel.h"
 #include "app/core/filepick.h"
+#include "app/core/splitcheck.h"
 #include "app/errorbox.h"
 #include "app/filelistbox.h"
 #include "app/folderoverview.h"
@@ -45,6 +46,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QStringList>
 #include <QStyle>
 #include <QTimer>
 
@@ -698,10 +700,14 @@ void TMainForm::SetBrowsingEnabled(bool enabled)
 
 void TMainForm::ShowDetails()
 {
-    m_detailsList->clear();
+    QStringList lines;
+    lines.reserve(static_cast<qsizetype>(m_details.size()));
     for (const std::string& line : m_details) {
-        m_detailsList->addItem(FromLocal(line));
+        lines << FromLocal(line);
     }
+    // In one go, so that the list takes in its rows once rather than line by line.
+    m_detailsList->clear();
+    m_detailsList->addItems(lines);
     // Each file's details are read from their first line on.
     m_detailsList->scrollToTop();
     m_detailsList->horizontalScrollBar()->setValue(0);
@@ -874,7 +880,12 @@ void TMainForm::closeEvent(QCloseEvent* event)
 void TMainForm::ShowInfo(const std::string& text)
 {
     m_info->setText(FromLocal(text));
-    menuBar()->repaint(); // the scan that follows handles no events
+    if (text == app::kAnalysingText) {
+        // The check that follows handles no events: its text is painted now, and with it
+        // whatever the pick changed before. The texts after a check or a copy are painted at
+        // the next turn of the event loop, so that a pick does not draw the whole bar twice.
+        menuBar()->repaint();
+    }
 }
 
 bool TMainForm::ConfirmSplit(const std::string& question)

@@ -233,6 +233,46 @@ TEST_F(MainFormTest, PickingAFileByClickListsItsDetailsAndSavesTheSettings)
               m_home.Path() + "\r\n115\r\n205\r\n910\r\n480\r\n");
 }
 
+/// Notes what the menu bar's status item says each time the bar is painted.
+class StatusAtPaint : public QObject
+{
+public:
+    explicit StatusAtPaint(const QAction& info) : m_info(info) {}
+
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            m_seen << m_info.text();
+        }
+        return false;
+    }
+
+    const QStringList& Seen() const { return m_seen; }
+
+private:
+    const QAction& m_info;
+    QStringList m_seen;
+};
+
+TEST_F(MainFormTest, AnalysingIsPaintedBeforeTheCheckAndTheClearedTextAfterThePick)
+{
+    WritePass(m_home.File("pass.GC"), 2000);
+    Start();
+    QCoreApplication::processEvents();
+    StatusAtPaint watcher(*m_form->findChild<QAction*>("info"));
+    m_form->menuBar()->installEventFilter(&watcher);
+
+    // The pick handles no events until it is over and clears the text before that: a paint
+    // that saw the text was made while the pick ran, before the check.
+    ClickFile("pass.GC");
+    EXPECT_EQ(watcher.Seen(), QStringList{" .... Analysing ...."});
+    EXPECT_EQ(Rows("details").size(), 26);
+
+    // The cleared text is painted at the next turn of the event loop, not during the pick.
+    QTest::qWait(50);
+    EXPECT_EQ(watcher.Seen(), (QStringList{" .... Analysing ....", ""}));
+}
+
 TEST_F(MainFormTest, MovingThroughTheFilesWithArrowKeysPicksEachOne)
 {
     WritePass(m_home.File("a.GC"), 400);
