@@ -27,10 +27,34 @@ from pygac.gac_klm import GACKLMReader
 from pygac.gac_pod import GACPODReader
 
 # The tolerances, and why:
-# - Places: pygac interpolates the tie points with a spline across the line, the library with
-#   a cubic through the four nearest; both in Earth-centred x/y/z. They differ by far less
-#   than a pixel (about 4 km, 0.04 degrees at nadir); 0.01 degrees of arc is ~1 km.
-PLACE_TOLERANCE_DEG = 0.01
+# - Places, by where the pixel lies: at the 51 tie points (pixels 5, 13, ..., 405), between
+#   them, and at the swath's edges beyond the first and last. Both interpolate in Earth-centred
+#   x/y/z, pygac with a not-a-knot cubic spline through all 51 tie points (carried on past the
+#   ends as the end pieces' cubics), the library with a cubic through the four nearest (past the
+#   ends, the first or last four's). On a smooth swath the two methods differ by far less
+#   than 0.0001 degrees; what is left is how each spreads the rounding of the tie points.
+#   A KLM file's tie points hold 0.0001 degrees: both readers give them as they are, and at
+#   the edges the different weights (below) carry their rounding of 0.00005 to up to 0.0001.
+#   A POD file's tie points hold 1/128 degree, and are rounded to it by half a step (0.0039
+#   degrees) either way. At a tie point both readers give the tie point itself, the library
+#   to 0.0001 degrees, the nearest it keeps (0.00005 in each of latitude and longitude). Away
+#   from one, each pixel is a weighted sum of the tie points, with other weights in the two
+#   readers; their difference takes the rounding of every tie point with it, by at most half a
+#   step times the sum of the two sets of weights' differences (0.37 between tie points, 1.8
+#   at the outermost pixels, where both extrapolate half a tie point's spacing): in each of
+#   latitude and longitude, 0.0015 degrees between tie points and 0.0072 at the edges, so up
+#   to 0.0101 degrees of arc there should every rounding fall the worst way. On the fixture
+#   POD places differ by up to 0.0012 degrees between tie points and 0.0056 at the edges:
+#   rounding of the tie points, not a misreading of them, and neither reader is the nearer:
+#   against the fixture's own geometry the library's outermost pixels are off by 0.0087
+#   degrees (root mean square) and pygac's by 0.0103. 0.01 degrees of arc is ~1 km, a
+#   quarter of a pixel at nadir.
+PLACE_ZONES = ("at tie points", "between tie points", "at the edges")
+PLACE_TOLERANCES_DEG = {
+    "klm": {"at tie points": 1e-5, "between tie points": 5e-5, "at the edges": 2e-4},
+    "pod": {"at tie points": 1e-4, "between tie points": 0.0025, "at the edges": 0.01},
+}
+TIE_POINT_COLUMNS = np.arange(4, 405, 8)
 # - Reflectance: the same straight lines from the same numbers; only rounding is left.
 REFLECTANCE_TOLERANCE = 1e-3
 #   For POD files, pygac rounds its slope to three decimals (the fixture's slopes have three)
@@ -139,10 +163,17 @@ def compare(name):
     findings = []
 
     distance = arc_degrees(lats, lons, ours[:, 0], ours[:, 1])
-    worst = float(np.nanmax(distance))
-    findings.append("places within %.5f deg" % worst)
-    if not np.isfinite(distance).all() or worst > PLACE_TOLERANCE_DEG:
-        problems.append("places differ by up to %.5f deg" % worst)
+    if not np.isfinite(distance).all():
+        problems.append("places missing where pygac has them or the other way round")
+    zone_of_column = np.full(distance.shape[1], "at the edges", dtype=object)
+    zone_of_column[TIE_POINT_COLUMNS[0]:TIE_POINT_COLUMNS[-1] + 1] = "between tie points"
+    zone_of_column[TIE_POINT_COLUMNS] = "at tie points"
+    tolerances = PLACE_TOLERANCES_DEG["pod" if pod else "klm"]
+    for zone in PLACE_ZONES:
+        worst = float(np.nanmax(distance[:, zone_of_column == zone]))
+        findings.append("places %s within %.5f deg" % (zone, worst))
+        if worst > tolerances[zone]:
+            problems.append("places %s differ by up to %.5f deg" % (zone, worst))
 
     if pod:
         theirs_by_channel = {
