@@ -45,7 +45,7 @@ from pygac.gac_pod import GACPODReader
 #   latitude and longitude, 0.0015 degrees between tie points and 0.0072 at the edges, so up
 #   to 0.0101 degrees of arc there should every rounding fall the worst way. On the fixture
 #   POD places differ by up to 0.0012 degrees between tie points and 0.0056 at the edges:
-#   rounding of the tie points, not a misreading of them, and neither reader is the nearer:
+#   rounding of the tie points, not a misreading of them, and the library is not the farther:
 #   against the fixture's own geometry the library's outermost pixels are off by 0.0087
 #   degrees (root mean square) and pygac's by 0.0103. 0.01 degrees of arc is ~1 km, a
 #   quarter of a pixel at nadir.
