@@ -11,6 +11,7 @@
 #include <exception>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -34,9 +35,13 @@ fixtures::GacFileRecipe Recipe(const std::string& satellite, const std::string& 
 
 int main(int argc, char* argv[])
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s DIRECTORY\n", argv[0]);
-        return 2;
+    // A folder named like an option is taken for one: "--help" would otherwise be filled
+    // with samples.
+    const std::string_view argument = argc == 2 ? argv[1] : "";
+    if (argc != 2 || argument.starts_with('-')) {
+        const bool asked = argument == "-h" || argument == "--help";
+        std::fprintf(asked ? stdout : stderr, "usage: %s DIRECTORY\n", argv[0]);
+        return asked ? 0 : 2;
     }
     try {
         const std::filesystem::path dir(argv[1]);
