@@ -170,16 +170,7 @@ FileCheck::FileCheck(std::string path, std::int64_t size, std::span<const std::b
     CheckKlmHeaders(start);
     CheckDataSetNames(start);
     CheckCounts(start);
-    if (const std::int64_t trailing = afterHeader - std::int64_t{m_readersLines} * kRecordSize;
-        afterHeader > 0 && trailing > 0) {
-        add(checkcode::kTrailingPiece, "the last " + Number(trailing) +
-                                           " bytes are not a whole scan line: readers leave "
-                                           "them out");
-    }
-    if (m_readersLines == 0) {
-        add(checkcode::kNoScanLines, "no scan line follows the header record: readers have "
-                                     "nothing to read");
-    }
+    CheckRecordsAfterHeader(afterHeader, kRecordSize, m_readersLines, m_readersLines);
 }
 
 void FileCheck::CheckPod(std::int64_t size, std::span<const std::byte> start, std::int32_t lines)
@@ -240,15 +231,23 @@ void FileCheck::CheckPod(std::int64_t size, std::span<const std::byte> start, st
                                              : std::string()) +
                 " and drop " + (two ? "them" : "it") + " for the number 0");
     }
-    if (const std::int64_t trailing = afterHeader - std::int64_t{records} * kPodRecord;
+    CheckRecordsAfterHeader(afterHeader, kPodRecord, records, lines);
+}
+
+void FileCheck::CheckRecordsAfterHeader(std::int64_t afterHeader, std::int64_t recordSize,
+                                        std::int32_t records, std::int32_t lines)
+{
+    if (const std::int64_t trailing = afterHeader - std::int64_t{records} * recordSize;
         afterHeader > 0 && trailing > 0) {
-        add(checkcode::kTrailingPiece, "the last " + Number(trailing) +
-                                           " bytes are not a whole scan line: readers leave "
-                                           "them out");
+        m_headerFindings.push_back(
+            {checkcode::kTrailingPiece, "the last " + Number(trailing) +
+                                            " bytes are not a whole scan line: readers leave them "
+                                            "out"});
     }
     if (lines == 0) {
-        add(checkcode::kNoScanLines, "no scan line follows the header record: readers have "
-                                     "nothing to read");
+        m_headerFindings.push_back(
+            {checkcode::kNoScanLines,
+             "no scan line follows the header record: readers have nothing to read"});
     }
 }
 

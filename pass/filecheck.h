@@ -161,6 +161,10 @@ private:
     void CheckKlmHeaders(std::span<const std::byte> start);
     void CheckPod(std::int64_t size, std::span<const std::byte> start, std::int32_t lines);
     void CheckPodHeaders(std::span<const std::byte> start);
+    /// The findings on what follows the header record: `afterHeader` bytes, read by readers as
+    /// `records` records of `recordSize` bytes, `lines` of them scan lines.
+    void CheckRecordsAfterHeader(std::int64_t afterHeader, std::int64_t recordSize,
+                                 std::int32_t records, std::int32_t lines);
     void CheckDataSetNames(std::span<const std::byte> start);
     void CheckReadersName(std::string_view headerName, bool pod);
     void CheckNameSatellites(std::string_view archiveName);

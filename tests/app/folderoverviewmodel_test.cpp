@@ -1,5 +1,6 @@
 #include "app/folderoverviewmodel.h"
 #include "fixtures/gacfolder.h"
+#include "tests/support/passrow.h"
 
 #include <QSignalSpy>
 
@@ -14,18 +15,11 @@ using Column = app::FolderOverviewModel::Column;
 using fixtures::DayTime;
 using pass::FolderRow;
 
-/// A file of one pass of `lines` lines half a second apart from `start`.
+/// A NOAA-18 file of one pass, 700 lines unless told.
 FolderRow PassRow(const std::string& path, gac::UtcTime start, std::int32_t lines = 700,
                   const std::string& satellite = "NOAA-18")
 {
-    FolderRow row;
-    row.path = path;
-    row.satellite = satellite;
-    row.scanLines = lines;
-    const auto last = gac::TimeFromMilliseconds(gac::MillisecondsSinceEpoch(start) +
-                                                std::int64_t{lines - 1} * 500);
-    row.passes.push_back({1, lines, start, last});
-    return row;
+    return testsupport::PassRow(path, satellite, start, lines);
 }
 
 /// The first and last row of each notice of `spy` (rowsInserted, rowsRemoved, dataChanged).

@@ -1,5 +1,6 @@
 #include "fixtures/gacfolder.h"
 #include "pass/folderoverlaps.h"
+#include "tests/support/passrow.h"
 
 #include <gtest/gtest.h>
 
@@ -12,20 +13,7 @@ namespace {
 
 using fixtures::DayTime;
 using pass::FolderRow;
-
-/// A file of one pass of `lines` lines half a second apart from `start`.
-FolderRow PassRow(const std::string& path, const std::string& satellite, gac::UtcTime start,
-                  std::int32_t lines)
-{
-    FolderRow row;
-    row.path = path;
-    row.satellite = satellite;
-    row.scanLines = lines;
-    const auto last = gac::TimeFromMilliseconds(gac::MillisecondsSinceEpoch(start) +
-                                                std::int64_t{lines - 1} * 500);
-    row.passes.push_back({1, lines, start, last});
-    return row;
-}
+using testsupport::PassRow;
 
 FolderRow Unreadable(FolderRow row)
 {

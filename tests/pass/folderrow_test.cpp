@@ -1,6 +1,7 @@
 #include "fixtures/gacfolder.h"
 #include "pass/filereport.h"
 #include "pass/folderrow.h"
+#include "tests/support/passrow.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@ using fixtures::DayTime;
 using pass::BreakKind;
 using pass::FolderRow;
 using pass::Overlap;
+using testsupport::PassRow;
 
 class FolderRowTest : public ::testing::Test
 {
@@ -53,20 +55,6 @@ TEST_F(FolderRowTest, AFileThatCannotBeReadHasItsReasonAndNoFigures)
     EXPECT_FALSE(broken.FirstTime());
     EXPECT_FALSE(broken.suspect);
     EXPECT_EQ(broken.breaks, pass::BreakCounts{});
-}
-
-/// A file of one pass of `lines` lines half a second apart from `start`.
-FolderRow PassRow(const std::string& path, const std::string& satellite, gac::UtcTime start,
-                  std::int32_t lines)
-{
-    FolderRow row;
-    row.path = path;
-    row.satellite = satellite;
-    row.scanLines = lines;
-    const auto last = gac::TimeFromMilliseconds(gac::MillisecondsSinceEpoch(start) +
-                                                std::int64_t{lines - 1} * 500);
-    row.passes.push_back({1, lines, start, last});
-    return row;
 }
 
 TEST(FolderOverlaps, EachFileAgainstThePreviousOfItsSatelliteByFirstTime)
