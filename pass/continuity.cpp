@@ -2,12 +2,15 @@
 
 #include "gac/bigendian.h"
 #include "gac/fileformat.h"
+#include "gac/ioerror.h"
 #include "gac/recordbatch.h"
 #include "pass/linescan.h"
 #include "pass/recordfeed.h"
 
 #include <algorithm>
+#include <exception>
 #include <stop_token>
+#include <thread>
 
 namespace pass {
 
@@ -28,6 +31,16 @@ bool FirstPassFinder::Add(std::uint16_t number) noexcept
     return true;
 }
 
+std::int32_t SecondReaderStart(std::int32_t end) noexcept
+{
+    const std::int32_t batches =
+        (std::max(end - 1, 0) + gac::kRecordsPerBatch - 1) / gac::kRecordsPerBatch;
+    if (batches < kBatchesForTwoReaders) {
+        return std::max(end, 1);
+    }
+    return 1 + (batches + 1) / 2 * gac::kRecordsPerBatch;
+}
+
 FirstPass ScanFirstPass(const std::string& inputPath, std::int32_t recordCount, RecordFeed* feed)
 {
     // Closed here too: a file that cannot be opened must still end the feed.
@@ -37,36 +50,57 @@ FirstPass ScanFirstPass(const std::string& inputPath, std::int32_t recordCount, 
 
 namespace {
 
-/// ScanFirstPass over a POD file's own records, each batch of lines read offered to `feed`.
-FirstPass ScanPodFirstPass(const gac::RecordFile& input, const gac::FileFormat& format,
-                           std::int32_t recordCount, RecordFeed* feed)
+/// What one reader made of a run of records: their numbering from the run's first record on,
+/// and the record after the last one it read.
+struct RunRead
 {
-    const std::int32_t end = std::max(recordCount, 2);
-    const std::int32_t there = std::min(end, gac::CountLines(input, format) + 1);
+    FirstPassFinder finder;
+    std::int32_t next = 0;
+    bool broken = false;
+};
+
+/// Reads records first to end - 1, all of which the file holds, in batches that it offers to
+/// `feed`, if any, and follows their numbers until they break: no batch is read after the one
+/// that holds the break, nor once `stop` is requested.
+RunRead ReadRun(const gac::RecordFile& input, const gac::FileFormat& format, std::int32_t first,
+                std::int32_t end, RecordFeed* feed, const std::stop_token& stop)
+{
+    RunRead run;
+    run.next = first;
+    if (format.format != gac::GacFormat::PodGac) {
+        gac::RecordBatch batch(std::clamp(end - first, 1, gac::kRecordsPerBatch));
+        run.next = gac::ReadBatches(
+            input, first, end, batch, stop, [&](std::int32_t at, gac::RecordBatch& read) {
+                for (std::int32_t j = 0; j < read.Size() && !run.broken; ++j) {
+                    run.broken = !run.finder.Add(gac::ScanLineNumber(read[j]));
+                }
+                if (feed != nullptr) {
+                    feed->Offer(at, read);
+                }
+                return !run.broken;
+            });
+        return run;
+    }
+    // A POD file's own records, each a line.
     const auto lineSize = static_cast<std::size_t>(format.LineSize());
     std::vector<std::byte> batch(lineSize * gac::kRecordsPerBatch);
-    FirstPassFinder finder;
-    bool broken = false;
-    std::int32_t first = 1;
-    for (; first < there && !broken;) {
-        const std::int32_t count = std::min(there - first, gac::kRecordsPerBatch);
+    while (run.next < end && !run.broken && !stop.stop_requested()) {
+        const std::int32_t count = std::min(end - run.next, gac::kRecordsPerBatch);
         const std::size_t wanted = lineSize * static_cast<std::size_t>(count);
         batch.resize(wanted);
-        if (input.ReadAt(format.LineBase() + first * format.LineSize(), batch) < wanted) {
+        if (input.ReadAt(format.LineBase() + run.next * format.LineSize(), batch) < wanted) {
             throw gac::IoError(gac::kReadBeyondEndOfFile); // the file shrank while read
         }
-        for (std::int32_t i = 0; i < count && !broken; ++i) {
-            broken = !finder.Add(gac::ReadU16(batch, static_cast<std::size_t>(i) * lineSize));
+        for (std::int32_t i = 0; i < count && !run.broken; ++i) {
+            run.broken =
+                !run.finder.Add(gac::ReadU16(batch, static_cast<std::size_t>(i) * lineSize));
         }
         if (feed != nullptr) {
-            feed->OfferLines(first, count, lineSize, batch);
+            feed->OfferLines(run.next, count, lineSize, batch);
         }
-        first += count;
+        run.next += count;
     }
-    if (!broken && first < end) {
-        throw gac::IoError(gac::kReadBeyondEndOfFile);
-    }
-    return finder.Result();
+    return run;
 }
 
 } // namespace
@@ -74,30 +108,56 @@ FirstPass ScanPodFirstPass(const gac::RecordFile& input, const gac::FileFormat& 
 FirstPass ScanFirstPass(const gac::RecordFile& input, std::int32_t recordCount, RecordFeed* feed)
 {
     const FeedCloser closer(feed);
-    if (const gac::FileFormat format = gac::DetectFileFormat(input);
-        format.format == gac::GacFormat::PodGac) {
-        return ScanPodFirstPass(input, format, recordCount, feed);
-    }
-    // Records 1 to recordCount - 1, and record 1 even when the count says there is none.
+    const gac::FileFormat format = gac::DetectFileFormat(input);
+    // Records 1 to recordCount - 1, and record 1 even when the count says there is none; of
+    // those, the ones the file holds.
     const std::int32_t end = std::max(recordCount, 2);
-    gac::RecordBatch batch(std::min(end - 1, gac::kRecordsPerBatch));
-    FirstPassFinder finder;
-    bool broken = false;
-    const std::int32_t next =
-        gac::ReadBatches(input, 1, end, batch, {}, [&](std::int32_t first, gac::RecordBatch& read) {
-            for (std::int32_t j = 0; j < read.Size() && !broken; ++j) {
-                broken = !finder.Add(gac::ScanLineNumber(read[j]));
+    const std::int32_t held = std::min(end, gac::CountFileRecords(input, format));
+
+    // Copying a long file out of the system's cache is work for the processor, which two do
+    // in little more than half the time: the second half is read beside the first, and its
+    // numbering joined to the first half's where that runs unbroken up to it.
+    const std::int32_t middle = SecondReaderStart(held);
+    RunRead second;
+    std::exception_ptr secondFailure;
+    std::jthread secondReader;
+    if (middle < held) {
+        secondReader = std::jthread([&](std::stop_token stop) {
+            try {
+                second = ReadRun(input, format, middle, held, feed, stop);
+            } catch (...) {
+                secondFailure = std::current_exception();
             }
-            if (feed != nullptr) {
-                feed->Offer(first, read);
-            }
-            return !broken;
         });
+    }
+    const RunRead firstRead = ReadRun(input, format, 1, middle, feed, {});
+    if (firstRead.broken) {
+        secondReader.request_stop(); // the rest no longer matters to the numbering
+    }
+    if (secondReader.joinable()) {
+        secondReader.join();
+    }
+
+    FirstPass pass = firstRead.finder.Result();
+    bool broken = firstRead.broken;
+    std::int32_t next = firstRead.next;
+    if (!broken && next == middle && middle < held) {
+        if (secondFailure) {
+            std::rethrow_exception(secondFailure);
+        }
+        const FirstPass rest = second.finder.Result();
+        broken = rest.length > 0 && rest.firstLine != pass.firstLine + pass.length;
+        if (!broken) {
+            pass.length += rest.length;
+            broken = second.broken;
+            next = second.next;
+        }
+    }
     if (!broken && next < end) {
         // Every record before the missing one continued the numbering.
         throw gac::IoError(gac::kReadBeyondEndOfFile);
     }
-    return finder.Result();
+    return pass;
 }
 
 bool IsSplitOffered(const FirstPass& pass, std::int32_t recordCount) noexcept

@@ -41,17 +41,28 @@ private:
 /// Reads the scan-line numbers of `inputPath` from record 1 on until the numbering breaks (a
 /// restart, a jump, a missing or a repeated line) or record recordCount is reached. Records
 /// are read in batches of up to kRecordsPerBatch, never from record recordCount on (record 1
-/// is always read), and no batch is read after the one that holds the break. Numbers do not
-/// wrap: 65535 is never followed within a pass. Throws IoError; "Read beyond end of file"
-/// when record 1, or a record before recordCount that the numbering reaches, is missing, so
-/// for every file of fewer than 2 records. Each batch read is offered to `feed`, if any, which
-/// is closed when the scan ends, whichever way it ends.
+/// is always read). A long scan is read by two threads, the second from SecondReaderStart on;
+/// each reads no batch after the one that holds a break of its own, and the second stops once
+/// the first finds one. Numbers do not wrap: 65535 is never followed within a pass. Throws
+/// IoError; "Read beyond end of file" when record 1, or a record before recordCount that the
+/// numbering reaches, is missing, so for every file of fewer than 2 records. Each batch read
+/// is offered to `feed`, if any, from either thread, so not always in the order of their
+/// records; the feed is closed when the scan ends, whichever way it ends.
 FirstPass ScanFirstPass(const std::string& inputPath, std::int32_t recordCount,
                         RecordFeed* feed = nullptr);
 
 /// The same from a file already open.
 FirstPass ScanFirstPass(const gac::RecordFile& input, std::int32_t recordCount,
                         RecordFeed* feed = nullptr);
+
+/// The fewest batches a scan of the continuity check reads with two threads: below that, a
+/// thread's start costs about what it saves.
+inline constexpr std::int32_t kBatchesForTwoReaders = 16;
+
+/// Where the second thread of a scan of records 1 to `end` - 1 starts reading: at the batch
+/// after the first half of the scan's batches (the larger half, when their number is odd), or
+/// at `end` (at least 1) when no second thread reads.
+std::int32_t SecondReaderStart(std::int32_t end) noexcept;
 
 /// Whether a split is worth offering: the first pass is longer than its first line number plus
 /// two, and at least one record of `recordCount` follows it.

@@ -22,6 +22,15 @@ void CountHistogram::Add(std::span<const std::uint16_t> counts) noexcept
     }
 }
 
+void CountHistogram::Add(const CountHistogram& other) noexcept
+{
+    for (std::size_t set = 0; set < kBinSets; ++set) {
+        for (std::size_t count = 0; count < gac::kCountLevels; ++count) {
+            m_bins[set][count] += other.m_bins[set][count];
+        }
+    }
+}
+
 std::int64_t CountHistogram::Bin(std::size_t count) const noexcept
 {
     std::int64_t sum = 0;

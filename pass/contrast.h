@@ -21,6 +21,9 @@ public:
     /// Counts each of `counts`; values above 1023 count as 1023.
     void Add(std::span<const std::uint16_t> counts) noexcept;
 
+    /// Counts what `other` counted.
+    void Add(const CountHistogram& other) noexcept;
+
     /// How many counts were added (0s aside).
     std::int64_t Total() const noexcept;
 

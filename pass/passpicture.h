@@ -79,8 +79,8 @@ struct PictureOptions
     /// At most this many rows (1 or more; more only where a row would combine over
     /// kMaxLinesPerRow lines).
     std::int32_t maxRows = kMaxPictureRows;
-    /// Where another thread hands over records it reads of the same file: those are not read
-    /// again, and the file is read in one thread. Closed once the picture is made.
+    /// Where other threads hand over records they read of the same file: those are not read
+    /// again. Closed once the picture is made.
     RecordFeed* feed = nullptr;
 };
 

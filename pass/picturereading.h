@@ -53,9 +53,9 @@ enum class PictureReading
     NoScanLines
 };
 
-/// Reads every line in order, from the batches `feed`, if any, hands over and from the file
-/// for the rest, once the feed is closed. Throws IoError, also when the file shrinks while
-/// read.
+/// Reads every line, with a few threads side by side: from the batches `feed`, if any, hands
+/// over, in whatever order they come, and from the file for the rest, once the feed is
+/// closed. Throws IoError, also when the file shrinks while read.
 PictureReading ReadPictureLines(const std::string& path, const gac::FileFormat& format,
                                 RecordFeed* feed, const std::stop_token& stop, PictureLines into);
 

@@ -14,15 +14,15 @@
 
 namespace pass {
 
-/// Hands the batches of records that one thread reads to another thread that wants the same
-/// records, so that a file read for one purpose is not read again for another. The other
-/// thread provides the buffers (Provide), so the reader spends nothing on them, and the
-/// reader never waits for the other thread: when no buffer is free, a batch is not handed
-/// over, and the other thread reads those records itself.
+/// Hands the batches of records that some threads read to other threads that want the same
+/// records, so that a file read for one purpose is not read again for another. The takers
+/// provide the buffers (Provide), so the readers spend nothing on them, and a reader never
+/// waits for a taker: when no buffer is free, a batch is not handed over, and the takers read
+/// those records themselves. Each batch goes to one taker.
 class RecordFeed
 {
 public:
-    /// Buffers the other thread provides: enough for it to keep up with a reader.
+    /// Buffers the takers provide: enough for them to keep up with the readers.
     static constexpr std::size_t kBuffers = 32;
 
     /// Records first, first + 1, ... as one read brought them: the program's 4608-byte
@@ -56,14 +56,14 @@ public:
     /// Either side: no batch is offered or taken any more. A closed feed stays closed.
     void Close() noexcept;
 
-    /// Other thread: the next batch, in the order offered, waiting for one; nothing once the
-    /// feed is closed and every batch offered is taken, or when `stop` is requested.
+    /// Taker: the next batch, in the order offered, waiting for one; nothing once the feed is
+    /// closed and every batch offered is taken, or when `stop` is requested.
     std::optional<Batch> Next(std::stop_token stop);
 
-    /// Other thread: gives back the buffer of a batch taken, for another batch.
+    /// Taker: gives back the buffer of a batch taken, for another batch.
     void GiveBack(std::vector<std::byte> bytes);
 
-    /// Other thread, before it takes any batch: makes new buffers of `bytes` bytes until
+    /// Taker, before any batch is taken: makes new buffers of `bytes` bytes until
     /// kBuffers are free or hold a batch waiting, so that the feed never holds more.
     void Provide(std::size_t bytes);
 

@@ -1,11 +1,16 @@
 #include "fixtures/gacwriter.h"
+#include "fixtures/podgac.h"
 #include "gac/ioerror.h"
 #include "gac/recordbatch.h"
 #include "pass/continuity.h"
+#include "pass/recordfeed.h"
 #include "tests/support/expecterror.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <thread>
 
 namespace pass {
 namespace {
@@ -139,6 +144,128 @@ TEST(ScanFirstPass, FileWithoutARecordOneIsReadBeyondEnd)
                                       "Read beyond end of file");
     ExpectErrorWithCode<gac::IoError>([&] { ScanFirstPass(dir.File("gone.gac"), 5); }, 2,
                                       "File not found");
+}
+
+/// A scan that two threads read: more batches than they need, the last of them short.
+constexpr std::int32_t kLongScan = kBatchesForTwoReaders * gac::kRecordsPerBatch + 5;
+
+TEST(SecondReaderStart, SplitsALongScanAtABatchNearItsMiddle)
+{
+    constexpr std::int32_t kBatch = gac::kRecordsPerBatch;
+    constexpr std::int32_t kFewest = kBatchesForTwoReaders;
+    const struct
+    {
+        std::int32_t end;
+        std::int32_t start;
+    } rows[] = {
+        {0, 1},
+        {1, 1},
+        {2, 2},
+        {(kFewest - 1) * kBatch + 1, (kFewest - 1) * kBatch + 1}, // one batch too few
+        {(kFewest - 1) * kBatch + 2, 1 + kFewest / 2 * kBatch},   // a last batch of one record
+        {kFewest * kBatch + 1, 1 + kFewest / 2 * kBatch},
+        {(kFewest + 1) * kBatch + 1, 1 + (kFewest / 2 + 1) * kBatch}, // the first half larger
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.end);
+        EXPECT_EQ(SecondReaderStart(row.end), row.start);
+    }
+}
+
+/// Writes a KLM or a POD file whose scan lines carry `numbers`, in that order.
+void WriteNumberedFile(const std::string& path, bool pod, const Lines& numbers)
+{
+    if (!pod) {
+        fixtures::WriteGacFile(path, "HEADER", numbers);
+        return;
+    }
+    fixtures::PodFileRecipe recipe;
+    recipe.lines = fixtures::PassLines({1996, 144, 0}, static_cast<std::int32_t>(numbers.size()));
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        recipe.lines[i].number = numbers[i];
+    }
+    fixtures::WritePodGacFile(path, recipe);
+}
+
+/// The numbers of a pass of `length` lines with `next` after it, then on to `kLongScan` lines.
+Lines BrokenAfter(std::int32_t length, std::uint16_t next)
+{
+    Lines numbers = Pass(1, length);
+    for (auto n = static_cast<std::int32_t>(numbers.size()); n < kLongScan; ++n) {
+        numbers.push_back(static_cast<std::uint16_t>(next + n - length));
+    }
+    return numbers;
+}
+
+TEST(ScanFirstPass, TwoReadersJoinTheirNumberingWhereverTheBreakFalls)
+{
+    TempDir dir;
+    const std::int32_t middle = SecondReaderStart(kLongScan + 1);
+    ASSERT_LT(middle, kLongScan + 1);
+    const auto at = [](std::int32_t record) { return static_cast<std::uint16_t>(record); };
+    const struct
+    {
+        const char* name;
+        Lines numbers;
+        std::int32_t length;
+    } rows[] = {
+        {"unbroken", Pass(1, kLongScan), kLongScan},
+        {"break at record 2", BrokenAfter(1, 1), 1},
+        {"break at the first reader's last record", BrokenAfter(middle - 2, 1), middle - 2},
+        {"the second reader's first record starts again", BrokenAfter(middle - 1, 1), middle - 1},
+        {"the second reader's first record repeats", BrokenAfter(middle - 1, at(middle - 1)),
+         middle - 1},
+        {"the second reader's first record jumps", BrokenAfter(middle - 1, at(middle + 1)),
+         middle - 1},
+        {"break at the second reader's second record", BrokenAfter(middle, 1), middle},
+        {"break at the last record", BrokenAfter(kLongScan - 1, 1), kLongScan - 1},
+    };
+    for (const bool pod : {false, true}) {
+        for (const auto& row : rows) {
+            SCOPED_TRACE(std::string(pod ? "POD, " : "KLM, ") + row.name);
+            const std::string path = dir.File("in.gac");
+            WriteNumberedFile(path, pod, row.numbers);
+            EXPECT_EQ(ScanFirstPass(path, kLongScan + 1).length, row.length);
+
+            // Whichever thread reads a batch offers it, and no line twice.
+            RecordFeed feed;
+            std::vector<int> offered(kLongScan + 1);
+            std::jthread taker([&](std::stop_token stop) {
+                feed.Provide(gac::kRecordsPerBatch * gac::kRecordBytes);
+                while (std::optional<RecordFeed::Batch> batch = feed.Next(stop)) {
+                    for (std::int32_t i = 0; i < batch->count; ++i) {
+                        ++offered.at(static_cast<std::size_t>(batch->first + i));
+                    }
+                    feed.GiveBack(std::move(batch->bytes));
+                }
+            });
+            EXPECT_EQ(ScanFirstPass(path, kLongScan + 1, &feed).length, row.length);
+            taker.join();
+            EXPECT_EQ(std::ranges::count_if(offered, [](int times) { return times > 1; }), 0);
+        }
+    }
+}
+
+TEST(ScanFirstPass, TwoReadersFailOnlyWhereTheNumberingReachesAMissingRecord)
+{
+    TempDir dir;
+    const std::int32_t middle = SecondReaderStart(kLongScan + 1);
+    for (const bool pod : {false, true}) {
+        SCOPED_TRACE(pod ? "POD" : "KLM");
+        const std::string path = dir.File("in.gac");
+        WriteNumberedFile(path, pod, Pass(1, kLongScan));
+        // The count claims more records than the file holds.
+        ExpectErrorWithCode<gac::IoError>([&] { ScanFirstPass(path, kLongScan + 100); }, 100,
+                                          "Read beyond end of file");
+        // Even records the second reader should have started on.
+        ExpectErrorWithCode<gac::IoError>([&] { ScanFirstPass(path, 3 * kLongScan); }, 100,
+                                          "Read beyond end of file");
+        for (const std::int32_t length : {10, middle + 10}) {
+            SCOPED_TRACE(length);
+            WriteNumberedFile(path, pod, BrokenAfter(length, 1));
+            EXPECT_EQ(ScanFirstPass(path, kLongScan + 100).length, length);
+        }
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "pass/linequality.h"
 #include "pass/linescan.h"
 #include "pass/passpicture.h"
+#include "pass/picturereading.h"
 #include "tests/support/childprocess.h"
 #include "tests/support/tempdir.h"
 
@@ -91,6 +92,39 @@ TEST(PassPicture, CombinesLinesIntoRowsWithoutLosingAnyAndIgnoresMissingCounts)
     EXPECT_EQ(picture.Line(10)->line, 10);
     EXPECT_FALSE(picture.Line(0));
     EXPECT_FALSE(picture.Line(11));
+}
+
+TEST(PassPicture, EachRowIsTheMeanOfItsOwnLinesWhereverTheReadingSharesThemOut)
+{
+    TempDir dir;
+    const std::string path = dir.File("pass.gac");
+    for (const std::int32_t lines : {2, 7, 11, 13, 129}) {
+        // Three counts in turn, so that every row's mean differs from its neighbours'.
+        const auto countOf = [](std::int32_t line) {
+            return static_cast<std::uint16_t>(100 + 400 * (line % 3));
+        };
+        fixtures::WriteRealisticGacFile(path, {.lines = fixtures::PassLines(kTenTwenty, lines)});
+        std::map<std::int32_t, std::uint16_t> counts;
+        for (std::int32_t line = 1; line <= lines; ++line) {
+            counts[line] = countOf(line);
+        }
+        SetCounts(path, counts);
+        for (const std::int32_t rows : {1, 2, 3, 5}) {
+            SCOPED_TRACE(std::to_string(lines) + " lines on " + std::to_string(rows) + " rows");
+            const PassPicture picture = Made(path, rows);
+            ASSERT_EQ(picture.rows, std::min(rows, lines));
+            for (std::int32_t row = 0; row < picture.rows; ++row) {
+                std::uint64_t sum = 0;
+                std::uint64_t counted = 0;
+                for (std::int32_t line = picture.FirstLineOfRow(row);
+                     line < picture.FirstLineOfRow(row + 1); ++line, ++counted) {
+                    sum += countOf(line);
+                }
+                EXPECT_EQ(GreyOfRow(picture, row), picture.stretch[MeanCount(sum, counted)])
+                    << "row " << row;
+            }
+        }
+    }
 }
 
 TEST(PassPicture, StretchesTheContrastOnTheFilesCountsAsAQuicklookDoes)
@@ -427,11 +461,34 @@ TEST(PassPicture, RecordsFedByAnotherReaderMakeThePictureTheFileMakes)
              }
              feed.Close();
          }},
+        {"backwards, the last batch first",
+         [&](RecordFeed& feed) {
+             const gac::RecordFile file(path);
+             gac::RecordBatch batch(gac::kRecordsPerBatch);
+             for (std::int32_t first =
+                      1 + (kRecords - 2) / gac::kRecordsPerBatch * gac::kRecordsPerBatch;
+                  first >= 1; first -= gac::kRecordsPerBatch) {
+                 batch.Read(file, first, kRecords - first);
+                 feed.Offer(first, batch);
+             }
+             feed.Close();
+         }},
+        {"batches that overlap by half",
+         [&](RecordFeed& feed) {
+             const gac::RecordFile file(path);
+             gac::RecordBatch batch(gac::kRecordsPerBatch);
+             for (std::int32_t first = 1; first < kRecords; first += gac::kRecordsPerBatch / 2) {
+                 batch.Read(file, first, kRecords - first);
+                 feed.Offer(first, batch);
+             }
+             feed.Close();
+         }},
         {"nothing", [](RecordFeed& feed) { feed.Close(); }},
     };
     for (const auto& [name, read] : readers) {
         SCOPED_TRACE(name);
         RecordFeed feed;
+        feed.Provide(gac::kRecordsPerBatch * gac::kRecordBytes); // before the first batch
         std::jthread reader([&feed, &read] { read(feed); });
         ExpectSamePicture(MakePassPicture(path, {}, {.maxRows = 250, .feed = &feed}).value(),
                           plain);
