@@ -51,20 +51,24 @@ public:
         }
     }
 
-    /// Takes over the rows `other` began over the same rows, adding their sums to this one's;
-    /// `other` keeps none.
+    /// Takes over the rows `other` began over the same rows, adding their sums to this one's
+    /// where both began a row; `other` keeps none.
     void Merge(RowMeans& other)
     {
-        for (auto& [row, theirs] : other.m_begun) {
-            const auto ours = m_begun.try_emplace(row).first;
-            for (std::size_t pixel = 0; pixel < kPixels; ++pixel) {
-                ours->second.sums[pixel] += theirs.sums[pixel];
-                ours->second.counted[pixel] += theirs.counted[pixel];
+        while (!other.m_begun.empty()) {
+            auto [ours, inserted, theirs] =
+                m_begun.insert(other.m_begun.extract(other.m_begun.begin()));
+            if (!inserted) {
+                RowSums& sums = ours->second;
+                const RowSums& more = theirs.mapped();
+                for (std::size_t pixel = 0; pixel < kPixels; ++pixel) {
+                    sums.sums[pixel] += more.sums[pixel];
+                    sums.counted[pixel] += more.counted[pixel];
+                }
+                sums.lines += more.lines;
             }
-            ours->second.lines += theirs.lines;
             EndIfComplete(ours);
         }
-        other.m_begun.clear();
         other.m_last = other.m_begun.end();
         m_last = m_begun.end();
     }
@@ -118,12 +122,14 @@ bool HoldsNothing(const gac::LineSummary& line, std::span<const std::uint16_t> c
 /// which reads with two, and then read again what the check could not hand over.
 constexpr std::size_t kPictureThreads = 2;
 
-/// What the threads of one reading share: the runs of lines taken, and the table of lines,
-/// which takes them a batch at a time.
-class TakenLines
+/// What the threads of one reading share: the runs of lines taken, and the table of lines and
+/// the rows begun, which take what a thread made a batch at a time.
+class SharedLines
 {
 public:
-    explicit TakenLines(LineTable& table) : m_table(table) {}
+    explicit SharedLines(const PictureLines& into)
+        : m_table(into.lines), m_rows(into.lineCount, into.rows, into.means)
+    {}
 
     /// Takes those of `lines` that none took before, and tells them: all of them, unless
     /// batches overlap.
@@ -173,20 +179,23 @@ public:
         return untaken;
     }
 
-    /// Sets the lines one thread made, and forgets them.
-    void SetLines(std::vector<std::pair<gac::LineSummary, Verdict>>& lines)
+    /// Keeps the lines one thread made and the rows it began, and takes them from it. A row
+    /// that two threads began is whole once both parts are in, so none stays begun for long.
+    void Keep(std::vector<std::pair<gac::LineSummary, Verdict>>& lines, RowMeans& rows)
     {
         const std::lock_guard lock(m_mutex);
         for (const auto& [line, verdict] : lines) {
             m_table.Set(line, verdict);
         }
         lines.clear();
+        m_rows.Merge(rows);
     }
 
 private:
     std::mutex m_mutex;
     std::map<std::int32_t, std::int32_t> m_runs; ///< first line to one past the last, apart
     LineTable& m_table;
+    RowMeans m_rows;
 };
 
 /// `runs` cut into `parts` shares of as near the same number of lines as whole lines allow,
@@ -224,9 +233,9 @@ class PictureWorker
 {
 public:
     PictureWorker(const gac::FileFormat& format, const PictureLines& into, CountHistogram& counts,
-                  TakenLines& taken)
+                  SharedLines& shared)
         : m_format(format), m_lineCount(into.lineCount),
-          m_rows(into.lineCount, into.rows, into.means), m_counts(counts), m_taken(taken),
+          m_rows(into.lineCount, into.rows, into.means), m_counts(counts), m_shared(shared),
           m_handler(format, kPictureChannel, m_sink)
     {}
     // The handler holds the sink, which holds the worker.
@@ -241,7 +250,7 @@ public:
         while (std::optional<RecordFeed::Batch> batch = feed.Next(stop)) {
             const gac::LineRun lines{std::max(batch->first, 1),
                                      std::min(batch->first + batch->count, m_lineCount + 1)};
-            for (const auto& [first, end] : m_taken.Take(lines)) {
+            for (const auto& [first, end] : m_shared.Take(lines)) {
                 for (std::int32_t n = first; n < end; ++n) {
                     if (podLines) {
                         m_handler.HandLine(batch->Line(n - batch->first), n);
@@ -251,7 +260,7 @@ public:
                 }
             }
             feed.GiveBack(std::move(batch->bytes));
-            m_taken.SetLines(m_made);
+            m_shared.Keep(m_made, m_rows);
         }
     }
 
@@ -267,24 +276,22 @@ public:
                 m_sink(line, counts);
                 ++read;
                 if (m_made.size() == gac::kRecordsPerBatch) {
-                    m_taken.SetLines(m_made);
+                    m_shared.Keep(m_made, m_rows);
                 }
             });
-        m_taken.SetLines(m_made);
+        m_shared.Keep(m_made, m_rows);
         if (finished && read != end - first) {
             throw gac::IoError(gac::kReadBeyondEndOfFile); // the file shrank while read
         }
         return finished;
     }
 
-    RowMeans& Rows() { return m_rows; }
-
 private:
     const gac::FileFormat& m_format;
     std::int32_t m_lineCount;
     RowMeans m_rows;
     CountHistogram& m_counts;
-    TakenLines& m_taken;
+    SharedLines& m_shared;
     std::vector<std::pair<gac::LineSummary, Verdict>> m_made;
     const LineSink m_sink = [this](const gac::LineSummary& line,
                                    std::span<const std::uint16_t> counts) {
@@ -334,11 +341,11 @@ bool ReadLines(const std::string& path, const gac::FileFormat& format, RecordFee
     // Asked to stop from outside, or by a thread that failed.
     std::stop_source stopping;
     const std::stop_callback stopFromOutside(stop, [&stopping] { stopping.request_stop(); });
-    TakenLines taken(into.lines);
+    SharedLines shared(into);
     std::array<CountHistogram, kPictureThreads - 1> otherCounts;
     std::deque<PictureWorker> workers;
     for (std::size_t i = 0; i < kPictureThreads; ++i) {
-        workers.emplace_back(format, into, i == 0 ? into.counts : otherCounts.at(i - 1), taken);
+        workers.emplace_back(format, into, i == 0 ? into.counts : otherCounts.at(i - 1), shared);
     }
 
     // Batches come in any order (the feed's reader may read with more than one thread), and
@@ -349,7 +356,7 @@ bool ReadLines(const std::string& path, const gac::FileFormat& format, RecordFee
                       [&](std::size_t i) { workers[i].TakeBatches(*feed, stopping.get_token()); });
     }
     const std::vector<std::vector<gac::LineRun>> shares =
-        ShareOut(taken.Untaken(into.lineCount), kPictureThreads);
+        ShareOut(shared.Untaken(into.lineCount), kPictureThreads);
     std::array<bool, kPictureThreads> finished{};
     RunSideBySide(stopping, [&](std::size_t i) {
         finished.at(i) = std::ranges::all_of(shares[i], [&](const gac::LineRun& run) {
@@ -359,9 +366,8 @@ bool ReadLines(const std::string& path, const gac::FileFormat& format, RecordFee
     if (stop.stop_requested() || !std::ranges::all_of(finished, std::identity{})) {
         return false;
     }
-    for (std::size_t i = 1; i < kPictureThreads; ++i) {
-        workers[0].Rows().Merge(workers[i].Rows());
-        into.counts.Add(otherCounts.at(i - 1));
+    for (const CountHistogram& counts : otherCounts) {
+        into.counts.Add(counts);
     }
     return true;
 }
