@@ -1,6 +1,7 @@
 #include "pass/picturereading.h"
 
 #include "gac/ioerror.h"
+#include "gac/vectorclones.h"
 #include "gac/wholelines.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <deque>
 #include <exception>
 #include <functional>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -18,6 +20,64 @@ namespace pass {
 namespace {
 
 constexpr std::size_t kPixels = gac::kPixelsPerLine;
+
+/// What the lines of one picture row add up to, pixel by pixel.
+struct RowSums
+{
+    std::array<std::uint32_t, kPixels> sums{}; ///< fit kMaxLinesPerRow counts
+    std::array<std::uint32_t, kPixels> counted{};
+    std::int32_t lines = 0;
+};
+
+VECTOR_CLONES
+void AddToRow(std::span<const std::uint16_t, kPixels> counts, RowSums& row) noexcept
+{
+    for (std::size_t pixel = 0; pixel < kPixels; ++pixel) {
+        row.sums[pixel] += counts[pixel];
+        row.counted[pixel] += counts[pixel] != 0 ? 1U : 0U;
+    }
+}
+
+/// Adds the sums of `more`, the same row's other lines, to `row`.
+VECTOR_CLONES
+void AddRows(const RowSums& more, RowSums& row) noexcept
+{
+    for (std::size_t pixel = 0; pixel < kPixels; ++pixel) {
+        row.sums[pixel] += more.sums[pixel];
+        row.counted[pixel] += more.counted[pixel];
+    }
+    row.lines += more.lines;
+}
+
+/// In a row of up to this many lines, a pixel's sum (plus half its count) and its count add
+/// up to less than 2^24, however high the counts: a float holds both exactly, and their
+/// quotient truncates to the same integer as MeanCount's division.
+constexpr std::int32_t kFloatExactLines = 255;
+static_assert(std::int64_t{std::numeric_limits<std::uint16_t>::max()} * kFloatExactLines +
+                  kFloatExactLines / 2 + kFloatExactLines <
+              std::int64_t{1} << 24);
+
+/// MeanCount of each pixel of `row`.
+VECTOR_CLONES
+void StoreMeans(const RowSums& row, std::span<std::uint16_t, kPixels> means) noexcept
+{
+    if (row.lines > kFloatExactLines) {
+        for (std::size_t pixel = 0; pixel < kPixels; ++pixel) {
+            means[pixel] = MeanCount(row.sums[pixel], row.counted[pixel]);
+        }
+        return;
+    }
+    // Dividing a pixel at a time costs more than adding up the row's lines did.
+    constexpr std::int32_t kHighest = gac::kCountLevels - 1;
+    for (std::size_t pixel = 0; pixel < kPixels; ++pixel) {
+        const auto counted = static_cast<std::int32_t>(row.counted[pixel]);
+        const auto sum = static_cast<std::int32_t>(row.sums[pixel]);
+        const float mean =
+            static_cast<float>(sum + counted / 2) / static_cast<float>(std::max(counted, 1));
+        means[pixel] = static_cast<std::uint16_t>(
+            counted == 0 ? 0 : std::min(static_cast<std::int32_t>(mean), kHighest));
+    }
+}
 
 /// The mean count of each pixel of the picture rows that lines fall into, missing counts (0)
 /// left out. Only rows begun and not yet complete keep sums: one at a time while lines come
@@ -41,10 +101,7 @@ public:
             m_last = m_begun.try_emplace(row).first;
         }
         RowSums& sums = m_last->second;
-        for (std::size_t pixel = 0; pixel < kPixels; ++pixel) {
-            sums.sums[pixel] += counts[pixel];
-            sums.counted[pixel] += counts[pixel] != 0 ? 1U : 0U;
-        }
+        AddToRow(counts, sums);
         ++sums.lines;
         if (EndIfComplete(m_last)) {
             m_last = m_begun.end();
@@ -59,13 +116,7 @@ public:
             auto [ours, inserted, theirs] =
                 m_begun.insert(other.m_begun.extract(other.m_begun.begin()));
             if (!inserted) {
-                RowSums& sums = ours->second;
-                const RowSums& more = theirs.mapped();
-                for (std::size_t pixel = 0; pixel < kPixels; ++pixel) {
-                    sums.sums[pixel] += more.sums[pixel];
-                    sums.counted[pixel] += more.counted[pixel];
-                }
-                sums.lines += more.lines;
+                AddRows(theirs.mapped(), ours->second);
             }
             EndIfComplete(ours);
         }
@@ -74,12 +125,6 @@ public:
     }
 
 private:
-    struct RowSums
-    {
-        std::array<std::uint32_t, kPixels> sums{}; ///< fit kMaxLinesPerRow counts
-        std::array<std::uint32_t, kPixels> counted{};
-        std::int32_t lines = 0;
-    };
     using Begun = std::map<std::int32_t, RowSums>;
 
     /// Once a row holds all its lines: its means, and its sums dropped. Whether it did.
@@ -91,10 +136,7 @@ private:
                               FirstLineOfRow(row, m_rows, m_lineCount)) {
             return false;
         }
-        const auto means = m_means.subspan(static_cast<std::size_t>(row) * kPixels, kPixels);
-        for (std::size_t pixel = 0; pixel < kPixels; ++pixel) {
-            means[pixel] = MeanCount(sums.sums[pixel], sums.counted[pixel]);
-        }
+        StoreMeans(sums, m_means.subspan(static_cast<std::size_t>(row) * kPixels).first<kPixels>());
         m_begun.erase(begun);
         return true;
     }
