@@ -1,24 +1,52 @@
 #include "pass/contrast.h"
 
+#include "gac/vectorclones.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace pass {
 
-void CountHistogram::Add(std::span<const std::uint16_t> counts) noexcept
+namespace {
+
+/// The highest of `counts`, 0 for none.
+VECTOR_CLONES
+std::uint16_t Highest(std::span<const std::uint16_t> counts) noexcept
 {
-    // Missing counts (0) go to bin 0, which nothing reads: no branch in the loop.
-    const auto bin = [](std::uint16_t count) {
-        return std::min<std::size_t>(count, gac::kCountLevels - 1);
-    };
+    std::uint16_t highest = 0;
+    for (const std::uint16_t count : counts) {
+        highest = std::max(highest, count);
+    }
+    return highest;
+}
+
+} // namespace
+
+template <typename BinOf>
+void CountHistogram::AddEach(std::span<const std::uint16_t> counts, BinOf binOf) noexcept
+{
     std::size_t i = 0;
     for (; i + kBinSets <= counts.size(); i += kBinSets) {
         for (std::size_t set = 0; set < kBinSets; ++set) {
-            ++m_bins[set][bin(counts[i + set])];
+            ++m_bins[set][binOf(counts[i + set])];
         }
     }
     for (; i < counts.size(); ++i) {
-        ++m_bins[0][bin(counts[i])];
+        ++m_bins[0][binOf(counts[i])];
+    }
+}
+
+void CountHistogram::Add(std::span<const std::uint16_t> counts) noexcept
+{
+    // Counts as a 10-bit channel holds them index the bins as they stand: one look at the
+    // highest spares every count its clamp. Missing counts (0) go to bin 0, which nothing
+    // reads: no branch in the loop.
+    if (Highest(counts) < gac::kCountLevels) {
+        AddEach(counts, [](std::uint16_t count) { return count; });
+    } else {
+        AddEach(counts, [](std::uint16_t count) {
+            return std::min<std::uint16_t>(count, gac::kCountLevels - 1);
+        });
     }
 }
 

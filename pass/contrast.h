@@ -32,6 +32,10 @@ public:
     std::uint16_t Percentile(double fraction) const noexcept;
 
 private:
+    /// Adds each of `counts` to its bin, binOf(count).
+    template <typename BinOf>
+    void AddEach(std::span<const std::uint16_t> counts, BinOf binOf) noexcept;
+
     /// How often `count` occurs.
     std::int64_t Bin(std::size_t count) const noexcept;
 

@@ -33,6 +33,22 @@ TEST(CountHistogram, FindsPercentilesAndLeavesMissingCountsOut)
     EXPECT_EQ(histogram.Percentile(1.0), 1023);
 }
 
+TEST(CountHistogram, CountsAHighCountAsTheHighestWhereverItStandsInALine)
+{
+    // A line's counts go by fours, and the last of 409 stands alone.
+    for (const std::size_t at :
+         {std::size_t{0}, std::size_t{201}, std::size_t{407}, gac::kPixelsPerLine - 1}) {
+        std::vector<std::uint16_t> line(gac::kPixelsPerLine, 10);
+        line[at] = 5000;
+        CountHistogram histogram;
+        histogram.Add(line);
+        histogram.Add(Range(1023, 1023));
+        EXPECT_EQ(histogram.Total(), 410) << at;
+        EXPECT_EQ(histogram.Percentile(408.0 / 410.0), 10) << at;
+        EXPECT_EQ(histogram.Percentile(409.0 / 410.0), 1023) << at;
+    }
+}
+
 TEST(StretchContrast, MapsThe1stTo99thPercentileOntoBlackToWhite)
 {
     CountHistogram histogram;
