@@ -51,6 +51,38 @@ void UnpackChannel(std::span<const std::byte> bytes, int channel,
     UnpackSensorData(bytes.subspan(scanfield::kSensorData), channel, counts);
 }
 
+namespace {
+
+/// The counts of channel `kChannel` (1 to 5). Three pixels' 15 counts fill five words exactly,
+/// so a channel sits at the same three places of every such group: known when compiled, they
+/// leave each count a load, a shift and a mask.
+template <int kChannel>
+VECTOR_INLINE void UnpackChannelOf(std::span<const std::byte> words,
+                                   std::span<std::uint16_t, kPixelsPerLine> counts) noexcept
+{
+    constexpr std::size_t kGroupPixels = 3;
+    constexpr std::size_t kGroupWords = kGroupPixels * kChannels / 3;
+    // Pixel k of a group is its count i = 5 k + kChannel - 1, in slot i % 3 of word i / 3.
+    constexpr auto index = [](std::size_t k) {
+        return k * kChannels + static_cast<std::size_t>(kChannel - 1);
+    };
+    const auto count = [&words, index](std::size_t group, std::size_t k) {
+        const std::uint32_t word = ReadU32(words, (group * kGroupWords + index(k) / 3) * 4);
+        return static_cast<std::uint16_t>(word >> (20 - 10 * (index(k) % 3)) & kCountMask);
+    };
+    constexpr std::size_t kWholeGroups = kPixelsPerLine / kGroupPixels;
+    for (std::size_t group = 0; group < kWholeGroups; ++group) {
+        counts[group * kGroupPixels] = count(group, 0);
+        counts[group * kGroupPixels + 1] = count(group, 1);
+        counts[group * kGroupPixels + 2] = count(group, 2);
+    }
+    static_assert(kPixelsPerLine == kWholeGroups * kGroupPixels + 1);
+    counts[kPixelsPerLine - 1] = count(kWholeGroups, 0);
+}
+
+} // namespace
+
+VECTOR_CLONES
 void UnpackSensorData(std::span<const std::byte> words, int channel,
                       std::span<std::uint16_t, kPixelsPerLine> counts)
 {
@@ -58,35 +90,19 @@ void UnpackSensorData(std::span<const std::byte> words, int channel,
         throw std::invalid_argument("sensor data needs " +
                                     std::to_string(scanfield::kSensorWords * 4) + " bytes");
     }
-    if (channel < 1 || channel > kChannels) {
+    switch (channel) {
+    case 1:
+        return UnpackChannelOf<1>(words, counts);
+    case 2:
+        return UnpackChannelOf<2>(words, counts);
+    case 3:
+        return UnpackChannelOf<3>(words, counts);
+    case 4:
+        return UnpackChannelOf<4>(words, counts);
+    case 5:
+        return UnpackChannelOf<5>(words, counts);
+    default:
         throw std::invalid_argument("channels are 1 to 5");
-    }
-    // Three pixels' 15 counts fill five words exactly, so a channel sits at the same three
-    // places in every such group; finding them once keeps divisions out of the loop.
-    constexpr std::size_t kGroupPixels = 3;
-    constexpr std::size_t kGroupWords = kGroupPixels * kChannels / 3;
-    struct Place
-    {
-        std::size_t word;
-        std::uint32_t shift;
-    };
-    std::array<Place, kGroupPixels> places{};
-    for (std::size_t k = 0; k < kGroupPixels; ++k) {
-        const std::size_t index = k * kChannels + static_cast<std::size_t>(channel - 1);
-        places[k] = {index / 3, static_cast<std::uint32_t>(20 - 10 * (index % 3))};
-    }
-    const auto count = [&words](std::size_t group, const Place& place) {
-        const std::uint32_t word = ReadU32(words, (group * kGroupWords + place.word) * 4);
-        return static_cast<std::uint16_t>(word >> place.shift & kCountMask);
-    };
-    constexpr std::size_t kWholeGroups = kPixelsPerLine / kGroupPixels;
-    for (std::size_t group = 0; group < kWholeGroups; ++group) {
-        for (std::size_t k = 0; k < kGroupPixels; ++k) {
-            counts[group * kGroupPixels + k] = count(group, places[k]);
-        }
-    }
-    for (std::size_t pixel = kWholeGroups * kGroupPixels; pixel < kPixelsPerLine; ++pixel) {
-        counts[pixel] = count(kWholeGroups, places[pixel % kGroupPixels]);
     }
 }
 

@@ -140,7 +140,11 @@ TEST(SummariseLine, AgreesWithTheWholeDecoding)
 
 TEST(UnpackChannel, TakesEveryFifthCountFromTheChannelsPlace)
 {
-    const Bytes line = HandMadeLine();
+    // Bits 31-30 of every word set, which no count takes.
+    Bytes line = HandMadeLine();
+    for (std::size_t word = 0; word < 682; ++word) {
+        line[1264 + 4 * word] |= std::byte{0xC0};
+    }
     for (int channel = 1; channel <= 5; ++channel) {
         SCOPED_TRACE(channel);
         std::array<std::uint16_t, kPixelsPerLine> counts{};
