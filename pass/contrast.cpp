@@ -34,6 +34,7 @@ void CountHistogram::AddEach(std::span<const std::uint16_t> counts, BinOf binOf)
     for (; i < counts.size(); ++i) {
         ++m_bins[0][binOf(counts[i])];
     }
+    m_room -= static_cast<std::uint32_t>(counts.size());
 }
 
 void CountHistogram::Add(std::span<const std::uint16_t> counts) noexcept
@@ -41,27 +42,45 @@ void CountHistogram::Add(std::span<const std::uint16_t> counts) noexcept
     // Counts as a 10-bit channel holds them index the bins as they stand: one look at the
     // highest spares every count its clamp. Missing counts (0) go to bin 0, which nothing
     // reads: no branch in the loop.
-    if (Highest(counts) < gac::kCountLevels) {
-        AddEach(counts, [](std::uint16_t count) { return count; });
-    } else {
-        AddEach(counts, [](std::uint16_t count) {
-            return std::min<std::uint16_t>(count, gac::kCountLevels - 1);
-        });
+    const bool tenBits = Highest(counts) < gac::kCountLevels;
+    while (!counts.empty()) {
+        if (m_room == 0) {
+            Fold();
+        }
+        const std::span<const std::uint16_t> some =
+            counts.first(std::min<std::size_t>(counts.size(), m_room));
+        if (tenBits) {
+            AddEach(some, [](std::uint16_t count) { return count; });
+        } else {
+            AddEach(some, [](std::uint16_t count) {
+                return std::min<std::uint16_t>(count, gac::kCountLevels - 1);
+            });
+        }
+        counts = counts.subspan(some.size());
     }
 }
 
 void CountHistogram::Add(const CountHistogram& other) noexcept
 {
-    for (std::size_t set = 0; set < kBinSets; ++set) {
-        for (std::size_t count = 0; count < gac::kCountLevels; ++count) {
-            m_bins[set][count] += other.m_bins[set][count];
-        }
+    for (std::size_t count = 0; count < m_folded.size(); ++count) {
+        m_folded[count] += other.Bin(count);
     }
+}
+
+void CountHistogram::Fold() noexcept
+{
+    for (std::size_t count = 0; count < m_folded.size(); ++count) {
+        m_folded[count] = Bin(count);
+    }
+    for (auto& bins : m_bins) {
+        bins.fill(0);
+    }
+    m_room = kCountsBetweenFolds;
 }
 
 std::int64_t CountHistogram::Bin(std::size_t count) const noexcept
 {
-    std::int64_t sum = 0;
+    std::int64_t sum = m_folded[count];
     for (const auto& bins : m_bins) {
         sum += bins[count];
     }

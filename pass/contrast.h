@@ -32,17 +32,30 @@ public:
     std::uint16_t Percentile(double fraction) const noexcept;
 
 private:
-    /// Adds each of `counts` to its bin, binOf(count).
+    /// Adds each of `counts`, at most m_room of them, to its bin, binOf(count).
     template <typename BinOf>
     void AddEach(std::span<const std::uint16_t> counts, BinOf binOf) noexcept;
+
+    /// Adds the bin sets into m_folded and empties them.
+    void Fold() noexcept;
 
     /// How often `count` occurs.
     std::int64_t Bin(std::size_t count) const noexcept;
 
     // Neighbouring pixels often share a count; spreading them over separate bins lets the
-    // processor count them without waiting on the same bin each time.
-    static constexpr std::size_t kBinSets = 4;
-    std::array<std::array<std::int64_t, gac::kCountLevels>, kBinSets> m_bins{};
+    // processor count them without waiting on the same bin each time. Each set runs 64 bytes
+    // past its last bin, so that one count's bins in two sets never lie a multiple of 4 KiB
+    // apart, which processors mistake for the same place and wait on all the same.
+    static constexpr std::size_t kBinSets = 8;
+    static constexpr std::size_t kSetLength = gac::kCountLevels + 16;
+    std::array<std::array<std::uint32_t, kSetLength>, kBinSets> m_bins{};
+    /// What the sets held when last folded: 32-bit bins, half the room of 64-bit ones in the
+    /// cache, are folded into these long before any could overflow, and so seldom (not once
+    /// in an orbit's 5.3 million counts) that it costs nothing.
+    std::array<std::int64_t, gac::kCountLevels> m_folded{};
+    static constexpr std::uint32_t kCountsBetweenFolds = 1U << 28U;
+    /// How many more counts the sets take before a fold.
+    std::uint32_t m_room = kCountsBetweenFolds;
 };
 
 /// The 8-bit grey of each count.

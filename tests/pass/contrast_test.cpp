@@ -49,6 +49,33 @@ TEST(CountHistogram, CountsAHighCountAsTheHighestWhereverItStandsInALine)
     }
 }
 
+// Hundreds of millions of counts, more than a histogram keeps between two folds into its
+// totals, lines that straddle a fold, and two such histograms added up.
+TEST(CountHistogram, KeepsEveryCountOfAFileWithoutEnd)
+{
+    std::vector<std::uint16_t> line(gac::kPixelsPerLine);
+    for (std::size_t pixel = 0; pixel < line.size(); ++pixel) {
+        line[pixel] = static_cast<std::uint16_t>(1 + pixel % 400); // 1 to 9 twice
+    }
+    constexpr std::int64_t kLines = 1'500'000;
+    CountHistogram histogram;
+    CountHistogram other;
+    histogram.Add(Range(600, 600));
+    for (std::int64_t n = 0; n < kLines; ++n) {
+        (n % 2 == 0 ? histogram : other).Add(line);
+    }
+    other.Add(Range(1000, 1000));
+    histogram.Add(other);
+    const std::int64_t total = kLines * std::int64_t{gac::kPixelsPerLine} + 2;
+    const auto fraction = [total](double counts) { return counts / static_cast<double>(total); };
+    EXPECT_EQ(histogram.Total(), total);
+    EXPECT_EQ(histogram.Percentile(0.0), 1);
+    EXPECT_EQ(histogram.Percentile(fraction(kLines * 18 - 0.5)), 9);
+    EXPECT_EQ(histogram.Percentile(fraction(kLines * 18 + 0.5)), 10);
+    EXPECT_EQ(histogram.Percentile(fraction(static_cast<double>(total) - 1.5)), 600);
+    EXPECT_EQ(histogram.Percentile(1.0), 1000);
+}
+
 TEST(StretchContrast, MapsThe1stTo99thPercentileOntoBlackToWhite)
 {
     CountHistogram histogram;
