@@ -7,7 +7,8 @@
 namespace pass {
 
 LineTable::LineTable(const LineTable& other)
-    : m_firstMs(other.m_firstMs), m_otherTimes(other.m_otherTimes), m_count(other.m_count)
+    : m_firstMs(other.m_firstMs), m_otherTimes(other.m_otherTimes), m_count(other.m_count),
+      m_lastDay(other.m_lastDay)
 {
     m_chunks.reserve(other.m_chunks.size());
     for (const std::unique_ptr<Chunk>& chunk : other.m_chunks) {
@@ -44,15 +45,22 @@ void LineTable::Set(const gac::LineSummary& line, Verdict ownVerdict)
 
     std::int32_t fromFirst = kTimeKeptWhole;
     if (gac::IsValidTime(line.time)) {
-        const std::int64_t ms = gac::MillisecondsSinceEpoch(line.time);
+        // A pass's lines share a day or two: each day's start is found once.
+        if (m_lastDay.year != line.time.year || m_lastDay.dayOfYear != line.time.dayOfYear) {
+            const gac::UtcTime start{line.time.year, line.time.dayOfYear, 0};
+            const std::int64_t startMs = gac::MillisecondsSinceEpoch(start);
+            m_lastDay = {line.time.year, line.time.dayOfYear, startMs,
+                         gac::TimeFromMilliseconds(startMs) == start};
+        }
+        const std::int64_t ms = m_lastDay.startMs + line.time.msOfDay;
         if (!m_firstMs) {
             m_firstMs = ms;
         }
         const std::int64_t offset = ms - *m_firstMs;
-        // Only where the time reads back exactly as the line gave it.
+        // Only where the time reads back exactly as the line gave it, as any time of a day
+        // does whose start does.
         if (offset > std::numeric_limits<std::int32_t>::min() &&
-            offset <= std::numeric_limits<std::int32_t>::max() &&
-            gac::TimeFromMilliseconds(ms) == line.time) {
+            offset <= std::numeric_limits<std::int32_t>::max() && m_lastDay.readsBack) {
             fromFirst = static_cast<std::int32_t>(offset);
         }
     }

@@ -66,6 +66,16 @@ private:
     std::optional<std::int64_t> m_firstMs;
     std::unordered_map<std::int32_t, gac::UtcTime> m_otherTimes;
     std::int32_t m_count = 0;
+    /// The day of the last real time set, where its milliseconds start, and whether a time
+    /// of that day reads back from its milliseconds as it stands.
+    struct Day
+    {
+        std::int32_t year = 0;
+        std::int32_t dayOfYear = 0; ///< 0, which no real time has, before the first
+        std::int64_t startMs = 0;
+        bool readsBack = false;
+    };
+    Day m_lastDay;
 };
 
 } // namespace pass

@@ -43,6 +43,10 @@ TEST(LineTable, GivesBackEveryLineAsSetInWhateverOrder)
         {"a zero time, as a hole in a file reads", LineAt(8, 0, {})},
         {"too far from the first for milliseconds in 32 bits", LineAt(9, 9, {2031, 100, 1})},
         {"the largest number", LineAt(10, 65535, kStart)},
+        // A calendar that counts years in 16 bits takes 67540 for 2004.
+        {"a year no calendar reads back: kept whole", LineAt(11, 11, {67540, 366, 1'000})},
+        {"and so on the same day", LineAt(12, 12, {67540, 366, 86'399'000})},
+        {"the first day again, just after", LineAt(13, 13, {2004, 366, 86'399'999})},
     };
     LineTable table;
     for (const auto& row : rows) {
