@@ -94,16 +94,20 @@ public:
     /// Adds the counts of line `line`, each line once, in any order.
     void Add(std::int32_t line, std::span<const std::uint16_t, kPixels> counts)
     {
-        // The inverse of FirstLineOfRow.
-        const std::int32_t row = std::min(
-            static_cast<std::int32_t>(std::int64_t{line - 1} * m_rows / m_lineCount), m_rows - 1);
-        if (m_last == m_begun.end() || m_last->first != row) {
+        // Most lines fall into the row of the line before, whose lines are known.
+        if (m_last == m_begun.end() || line < m_lastFirst || line >= m_lastEnd) {
+            // The inverse of FirstLineOfRow.
+            const std::int32_t row =
+                std::min(static_cast<std::int32_t>(std::int64_t{line - 1} * m_rows / m_lineCount),
+                         m_rows - 1);
             m_last = m_begun.try_emplace(row).first;
+            m_lastFirst = FirstLineOfRow(row, m_rows, m_lineCount);
+            m_lastEnd = FirstLineOfRow(row + 1, m_rows, m_lineCount);
         }
         RowSums& sums = m_last->second;
         AddToRow(counts, sums);
-        ++sums.lines;
-        if (EndIfComplete(m_last)) {
+        if (++sums.lines == m_lastEnd - m_lastFirst) {
+            End(m_last);
             m_last = m_begun.end();
         }
     }
@@ -136,9 +140,17 @@ private:
                               FirstLineOfRow(row, m_rows, m_lineCount)) {
             return false;
         }
-        StoreMeans(sums, m_means.subspan(static_cast<std::size_t>(row) * kPixels).first<kPixels>());
-        m_begun.erase(begun);
+        End(begun);
         return true;
+    }
+
+    /// A row that holds all its lines: its means, and its sums dropped.
+    void End(Begun::iterator begun)
+    {
+        StoreMeans(
+            begun->second,
+            m_means.subspan(static_cast<std::size_t>(begun->first) * kPixels).first<kPixels>());
+        m_begun.erase(begun);
     }
 
     std::int32_t m_lineCount;
@@ -146,6 +158,9 @@ private:
     std::span<std::uint16_t> m_means;
     Begun m_begun;
     Begun::iterator m_last = m_begun.end();
+    /// The first line of m_last's row and the one after its last, where m_last is a row.
+    std::int32_t m_lastFirst = 0;
+    std::int32_t m_lastEnd = 0;
 };
 
 /// Thrown by the sink at a line that holds nothing: no number, no time, no counts.
