@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
@@ -61,6 +62,10 @@ void WindowDriver::WaitForPicture()
         }
         QAbstractEventDispatcher::instance()->processEvents(QEventLoop::WaitForMoreEvents);
     }
+    // The picture is finished once it is painted. Whether the paint it asked for came in the
+    // same turn of the loop as the picture depends on when the picture came; painting what
+    // is still asked for here counts it in every run, and once.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
 }
 
 int WindowDriver::ZoomAndPan()

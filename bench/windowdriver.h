@@ -21,7 +21,8 @@ public:
     void Pick(const QString& name);
 
     /// Waits, handling the window's events, until the picture of the file picked last is
-    /// finished (or has said why there is none). Throws std::runtime_error after 60 s.
+    /// finished and painted (or has said why there is none). Throws std::runtime_error after
+    /// 60 s.
     void WaitForPicture();
     /// Zooms the picture of the file picked last in, a wheel's notch at a time about its
     /// middle, down to one line per row, then moves along the whole pass a page at a time and
