@@ -1,15 +1,14 @@
 #include "pass/picturereading.h"
 
 #include "gac/ioerror.h"
-#include "gac/vectorclones.h"
 #include "gac/wholelines.h"
+#include "pass/rowmeans.h"
 
 #include <algorithm>
 #include <array>
 #include <deque>
 #include <exception>
 #include <functional>
-#include <limits>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -20,148 +19,6 @@ namespace pass {
 namespace {
 
 constexpr std::size_t kPixels = gac::kPixelsPerLine;
-
-/// What the lines of one picture row add up to, pixel by pixel.
-struct RowSums
-{
-    std::array<std::uint32_t, kPixels> sums{}; ///< fit kMaxLinesPerRow counts
-    std::array<std::uint32_t, kPixels> counted{};
-    std::int32_t lines = 0;
-};
-
-VECTOR_CLONES
-void AddToRow(std::span<const std::uint16_t, kPixels> counts, RowSums& row) noexcept
-{
-    for (std::size_t pixel = 0; pixel < kPixels; ++pixel) {
-        row.sums[pixel] += counts[pixel];
-        row.counted[pixel] += counts[pixel] != 0 ? 1U : 0U;
-    }
-}
-
-/// Adds the sums of `more`, the same row's other lines, to `row`.
-VECTOR_CLONES
-void AddRows(const RowSums& more, RowSums& row) noexcept
-{
-    for (std::size_t pixel = 0; pixel < kPixels; ++pixel) {
-        row.sums[pixel] += more.sums[pixel];
-        row.counted[pixel] += more.counted[pixel];
-    }
-    row.lines += more.lines;
-}
-
-/// In a row of up to this many lines, a pixel's sum (plus half its count) and its count add
-/// up to less than 2^24, however high the counts: a float holds both exactly, and their
-/// quotient truncates to the same integer as MeanCount's division.
-constexpr std::int32_t kFloatExactLines = 255;
-static_assert(std::int64_t{std::numeric_limits<std::uint16_t>::max()} * kFloatExactLines +
-                  kFloatExactLines / 2 + kFloatExactLines <
-              std::int64_t{1} << 24);
-
-/// MeanCount of each pixel of `row`.
-VECTOR_CLONES
-void StoreMeans(const RowSums& row, std::span<std::uint16_t, kPixels> means) noexcept
-{
-    if (row.lines > kFloatExactLines) {
-        for (std::size_t pixel = 0; pixel < kPixels; ++pixel) {
-            means[pixel] = MeanCount(row.sums[pixel], row.counted[pixel]);
-        }
-        return;
-    }
-    // Dividing a pixel at a time costs more than adding up the row's lines did.
-    constexpr std::int32_t kHighest = gac::kCountLevels - 1;
-    for (std::size_t pixel = 0; pixel < kPixels; ++pixel) {
-        const auto counted = static_cast<std::int32_t>(row.counted[pixel]);
-        const auto sum = static_cast<std::int32_t>(row.sums[pixel]);
-        const float mean =
-            static_cast<float>(sum + counted / 2) / static_cast<float>(std::max(counted, 1));
-        means[pixel] = static_cast<std::uint16_t>(
-            counted == 0 ? 0 : std::min(static_cast<std::int32_t>(mean), kHighest));
-    }
-}
-
-/// The mean count of each pixel of the picture rows that lines fall into, missing counts (0)
-/// left out. Only rows begun and not yet complete keep sums: one at a time while lines come
-/// in order, one more at each end of a run of lines that comes later. A complete row keeps
-/// its means only.
-class RowMeans
-{
-public:
-    /// Fills rows of `means` (rows x 409 counts, all 0 to begin with).
-    RowMeans(std::int32_t lineCount, std::int32_t rows, std::span<std::uint16_t> means)
-        : m_lineCount(std::max(lineCount, 1)), m_rows(std::max(rows, 1)), m_means(means)
-    {}
-
-    /// Adds the counts of line `line`, each line once, in any order.
-    void Add(std::int32_t line, std::span<const std::uint16_t, kPixels> counts)
-    {
-        // Most lines fall into the row of the line before, whose lines are known.
-        if (m_last == m_begun.end() || line < m_lastFirst || line >= m_lastEnd) {
-            // The inverse of FirstLineOfRow.
-            const std::int32_t row =
-                std::min(static_cast<std::int32_t>(std::int64_t{line - 1} * m_rows / m_lineCount),
-                         m_rows - 1);
-            m_last = m_begun.try_emplace(row).first;
-            m_lastFirst = FirstLineOfRow(row, m_rows, m_lineCount);
-            m_lastEnd = FirstLineOfRow(row + 1, m_rows, m_lineCount);
-        }
-        RowSums& sums = m_last->second;
-        AddToRow(counts, sums);
-        if (++sums.lines == m_lastEnd - m_lastFirst) {
-            End(m_last);
-            m_last = m_begun.end();
-        }
-    }
-
-    /// Takes over the rows `other` began over the same rows, adding their sums to this one's
-    /// where both began a row; `other` keeps none.
-    void Merge(RowMeans& other)
-    {
-        while (!other.m_begun.empty()) {
-            auto [ours, inserted, theirs] =
-                m_begun.insert(other.m_begun.extract(other.m_begun.begin()));
-            if (!inserted) {
-                AddRows(theirs.mapped(), ours->second);
-            }
-            EndIfComplete(ours);
-        }
-        other.m_last = other.m_begun.end();
-        m_last = m_begun.end();
-    }
-
-private:
-    using Begun = std::map<std::int32_t, RowSums>;
-
-    /// Once a row holds all its lines: its means, and its sums dropped. Whether it did.
-    bool EndIfComplete(Begun::iterator begun)
-    {
-        const std::int32_t row = begun->first;
-        const RowSums& sums = begun->second;
-        if (sums.lines != FirstLineOfRow(row + 1, m_rows, m_lineCount) -
-                              FirstLineOfRow(row, m_rows, m_lineCount)) {
-            return false;
-        }
-        End(begun);
-        return true;
-    }
-
-    /// A row that holds all its lines: its means, and its sums dropped.
-    void End(Begun::iterator begun)
-    {
-        StoreMeans(
-            begun->second,
-            m_means.subspan(static_cast<std::size_t>(begun->first) * kPixels).first<kPixels>());
-        m_begun.erase(begun);
-    }
-
-    std::int32_t m_lineCount;
-    std::int32_t m_rows;
-    std::span<std::uint16_t> m_means;
-    Begun m_begun;
-    Begun::iterator m_last = m_begun.end();
-    /// The first line of m_last's row and the one after its last, where m_last is a row.
-    std::int32_t m_lastFirst = 0;
-    std::int32_t m_lastEnd = 0;
-};
 
 /// Thrown by the sink at a line that holds nothing: no number, no time, no counts.
 struct NoScanLine

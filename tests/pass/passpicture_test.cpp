@@ -445,44 +445,25 @@ TEST(PassPicture, RecordsFedByAnotherReaderMakeThePictureTheFileMakes)
 
     // Each reader offers some of the file's batches and closes the feed; the picture reads
     // the rest itself.
+    constexpr std::int32_t kBatch = gac::kRecordsPerBatch;
+    const auto offeringFrom = [&](std::int32_t first, std::int32_t step) {
+        return [&path, first, step](RecordFeed& feed) {
+            const gac::RecordFile file(path);
+            gac::RecordBatch batch(kBatch);
+            for (std::int32_t at = first; at >= 1 && at < kRecords; at += step) {
+                batch.Read(file, at, kRecords - at);
+                feed.Offer(at, batch);
+            }
+            feed.Close();
+        };
+    };
     const std::vector<std::pair<const char*, std::function<void(RecordFeed&)>>> readers = {
         {"the continuity check, to the gap",
          [&](RecordFeed& feed) { EXPECT_EQ(ScanFirstPass(path, kRecords, &feed).length, 700); }},
-        {"every other batch",
-         [&](RecordFeed& feed) {
-             const gac::RecordFile file(path);
-             gac::RecordBatch batch(gac::kRecordsPerBatch);
-             bool offer = false;
-             for (std::int32_t first = 1; first < kRecords; first += batch.Size()) {
-                 batch.Read(file, first, kRecords - first);
-                 if ((offer = !offer)) {
-                     feed.Offer(first, batch);
-                 }
-             }
-             feed.Close();
-         }},
+        {"every other batch", offeringFrom(1, 2 * kBatch)},
         {"backwards, the last batch first",
-         [&](RecordFeed& feed) {
-             const gac::RecordFile file(path);
-             gac::RecordBatch batch(gac::kRecordsPerBatch);
-             for (std::int32_t first =
-                      1 + (kRecords - 2) / gac::kRecordsPerBatch * gac::kRecordsPerBatch;
-                  first >= 1; first -= gac::kRecordsPerBatch) {
-                 batch.Read(file, first, kRecords - first);
-                 feed.Offer(first, batch);
-             }
-             feed.Close();
-         }},
-        {"batches that overlap by half",
-         [&](RecordFeed& feed) {
-             const gac::RecordFile file(path);
-             gac::RecordBatch batch(gac::kRecordsPerBatch);
-             for (std::int32_t first = 1; first < kRecords; first += gac::kRecordsPerBatch / 2) {
-                 batch.Read(file, first, kRecords - first);
-                 feed.Offer(first, batch);
-             }
-             feed.Close();
-         }},
+         offeringFrom(1 + (kRecords - 2) / kBatch * kBatch, -kBatch)},
+        {"batches that overlap by half", offeringFrom(1, kBatch / 2)},
         {"nothing", [](RecordFeed& feed) { feed.Close(); }},
     };
     for (const auto& [name, read] : readers) {
